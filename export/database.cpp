@@ -1,0 +1,137 @@
+#include "export/database.h"
+
+#include "platform/fatal.h"
+
+const char* const kDatabaseBaseName = "GEDCOM";
+
+namespace {
+
+Database g_database;
+
+int16_t Int16At(const uint8_t* p) {
+  return static_cast<int16_t>(p[0] | (p[1] << 8));
+}
+
+[[noreturn]] void IndexTooShort(const platform::BinaryFile& file, long long expected) {
+  platform::Fatal("Illegal function call",
+                  file.name +
+                      " is shorter than its header and tables say: " + std::to_string(file.size) +
+                      " bytes, " + std::to_string(expected) + " expected");
+}
+
+void ReadOrFail(platform::BinaryFile& file, void* into, size_t size, long long expected) {
+  if (!platform::ReadBinary(file, into, size)) IndexTooShort(file, expected);
+}
+
+void FetchInto(platform::RecordFile& records, const IndexTable& table, int number, uint8_t* buffer,
+               size_t size, const char* what) {
+  if (number < 1 || number > kTableEntries)
+    platform::Fatal("Bad record number", std::string(what) + " number " + std::to_string(number) +
+                                             " is outside the table of " + table.file_name);
+  const int record = table.record_numbers[number];
+  if (record < 1)
+    platform::Fatal("Bad record number", table.file_name + " gives record number " +
+                                             std::to_string(record) + " for " + what + " " +
+                                             std::to_string(number));
+  platform::ReadRecord(records, record, buffer, size);
+}
+
+}  // namespace
+
+Database& TheDatabase() {
+  return g_database;
+}
+
+void CreateDatabaseTables() {
+  CloseDatabase(g_database);
+  g_database = Database{};
+}
+
+void LoadIndex(IndexTable& table, const std::string& file_name) {
+  table = IndexTable{};
+  platform::BinaryFile file = platform::OpenBinaryForRead(file_name);
+  table.file_name = file.name;
+
+  uint8_t header[6];
+  ReadOrFail(file, header, sizeof header, 6);
+  const int k = Int16At(header);
+  const int length = Int16At(header + 2);
+  int n = Int16At(header + 4);
+  if (k < 0)
+    platform::Fatal("Illegal function call",
+                    file.name + ": the key count " + std::to_string(k) + " is negative");
+  if (n < 0)
+    platform::Fatal("Illegal function call",
+                    file.name + ": the entry count " + std::to_string(n) + " is negative");
+  if (n > kTableEntries) n = kTableEntries;
+  const long long expected = 6 + 13LL * k + 2LL * n;
+  if (file.size < expected) IndexTooShort(file, expected);
+
+  table.key_count = k;
+  table.record_length = length;
+  table.count = n;
+  table.keys.assign(static_cast<size_t>(k) + 1, std::string());
+  table.key_numbers.assign(static_cast<size_t>(k) + 1, 0);
+  for (int i = 1; i <= k; ++i) {
+    char key[kKeyBytes];
+    uint8_t number[2];
+    ReadOrFail(file, key, sizeof key, expected);
+    ReadOrFail(file, number, sizeof number, expected);
+    table.keys[i].assign(key, sizeof key);
+    table.key_numbers[i] = Int16At(number);
+  }
+  for (int i = 1; i <= n; ++i) {
+    uint8_t number[2];
+    ReadOrFail(file, number, sizeof number, expected);
+    table.record_numbers[i] = Int16At(number);
+  }
+  platform::CloseBinary(file);
+}
+
+void LoadPersonIndex(Database& db) {
+  LoadIndex(db.persons, std::string(kDatabaseBaseName) + ".INX");
+}
+
+void OpenPersonRecords(Database& db) {
+  db.person_records =
+      platform::OpenRecordFile(std::string(kDatabaseBaseName) + ".DAT", db.persons.record_length);
+}
+
+void LoadFamilyIndex(Database& db) {
+  LoadIndex(db.families, std::string(kDatabaseBaseName) + ".IFX");
+}
+
+void OpenFamilyRecords(Database& db) {
+  db.family_records =
+      platform::OpenRecordFile(std::string(kDatabaseBaseName) + ".DFT", db.families.record_length);
+}
+
+void CloseDatabase(Database& db) {
+  platform::CloseRecordFile(db.person_records);
+  platform::CloseRecordFile(db.family_records);
+}
+
+void FetchPerson(Database& db, int i) {
+  FetchInto(db.person_records, db.persons, i, db.person.data(), kPersonBytes, "person");
+}
+
+void FetchFamily(Database& db, int j) {
+  FetchInto(db.family_records, db.families, j, db.family.data(), kFamilyBytes, "family");
+}
+
+long NumberFieldValue(const std::string& field) {
+  long value = 0;
+  bool negative = false, sign_seen = false, digit_seen = false;
+  for (char ch : field) {
+    if (ch == ' ') continue;
+    if (!sign_seen && !digit_seen && (ch == '-' || ch == '+')) {
+      negative = ch == '-';
+      sign_seen = true;
+      continue;
+    }
+    if (ch < '0' || ch > '9') break;
+    digit_seen = true;
+    if (value < 1000000) value = value * 10 + (ch - '0');
+  }
+  return negative ? -value : value;
+}

@@ -1,0 +1,26 @@
+// Headless stand-in until the terminal renderer lands: nothing is drawn, nothing is read.
+#include "platform/console.h"
+
+#include "platform/input_internal.h"
+
+namespace platform {
+
+void StartConsole() {}
+bool HasTerminal() {
+  return false;
+}
+void PresentSoon() {}
+void PresentNow() {}
+void WaitForInput(int) {}
+void RestoreTerminal() {}
+long long TerminalBytesSent() {
+  return 0;
+}
+void PumpTerminalInput() {}
+
+}  // namespace platform
+
+#include "platform/input.h"
+namespace platform {
+void InjectTerminalBytes(std::string_view) {}
+}  // namespace platform

@@ -1,0 +1,120 @@
+#include "platform/fatal.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+
+namespace platform {
+namespace {
+
+FatalHandler g_handler = nullptr;
+
+struct CleanupSlot {
+  void (*fn)(void*) = nullptr;
+  void* arg = nullptr;
+  volatile sig_atomic_t done = 0;
+};
+constexpr int kMaxCleanups = 8;
+CleanupSlot g_cleanups[kMaxCleanups];
+
+bool g_in_fatal = false;
+
+// Standard error gets the report without control bytes, so that nothing in a detail (a file
+// name, say) can drive the user's terminal.
+void WriteToStderr(const std::string& line) {
+  std::string clean;
+  clean.reserve(line.size() + 1);
+  for (unsigned char ch : line) clean.push_back(ch < 32 || ch == 127 ? '?' : static_cast<char>(ch));
+  clean.push_back('\n');
+  size_t done = 0;
+  while (done < clean.size()) {
+    const ssize_t n = ::write(2, clean.data() + done, clean.size() - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+}
+
+void WaitForAnyKey() {
+  while (HasTerminal()) {
+    if (!ReadKey().empty()) return;
+    WaitForInput(100);
+  }
+}
+
+}  // namespace
+
+std::string FatalReportLine(std::string_view message, std::string_view detail) {
+  std::string line(message);
+  if (!detail.empty()) {
+    line += ": ";
+    line += detail;
+  }
+  return line;
+}
+
+void SetFatalHandler(FatalHandler handler) {
+  g_handler = handler;
+}
+
+int AddCleanup(void (*fn)(void*), void* arg) {
+  for (int i = 0; i < kMaxCleanups; ++i) {
+    if (g_cleanups[i].fn == nullptr) {
+      g_cleanups[i].arg = arg;
+      g_cleanups[i].done = 0;
+      g_cleanups[i].fn = fn;
+      return i;
+    }
+  }
+  return -1;
+}
+
+void RemoveCleanup(int slot) {
+  if (slot < 0 || slot >= kMaxCleanups) return;
+  g_cleanups[slot].fn = nullptr;
+  g_cleanups[slot].arg = nullptr;
+}
+
+void RunCleanups() {
+  for (auto& slot : g_cleanups) {
+    if (slot.fn != nullptr && !slot.done) {
+      slot.done = 1;
+      slot.fn(slot.arg);
+    }
+  }
+}
+
+void Fatal(std::string_view message, std::string_view detail) {
+  const std::string line = FatalReportLine(message, detail);
+  if (g_in_fatal) {  // a failure while reporting a failure: just leave
+    RunCleanups();
+    RestoreTerminal();
+    WriteToStderr(line);
+    _exit(1);
+  }
+  g_in_fatal = true;
+  RunCleanups();
+
+  PrintText(line, true);
+  PrintText("Hit any key to return to system", false);
+
+  if (g_handler != nullptr) {
+    g_in_fatal = false;
+    g_handler(std::string(message), std::string(detail));
+  }
+  if (HasTerminal()) {
+    PresentNow();
+    WaitForAnyKey();
+    RestoreTerminal();
+  } else {
+    WriteToStderr(line);
+  }
+  std::exit(1);
+}
+
+}  // namespace platform

@@ -1,0 +1,242 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/fatal.h"
+
+namespace platform {
+namespace {
+
+FileCalls DefaultFileCalls() {
+  return FileCalls{::write, ::pread, ::read, ::fsync, ::close};
+}
+FileCalls g_calls = DefaultFileCalls();
+
+bool SameIgnoringAsciiCase(const char* a, const std::string& b) {
+  size_t i = 0;
+  for (; a[i] != 0 && i < b.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x >= 'a' && x <= 'z') x -= 32;
+    if (y >= 'a' && y <= 'z') y -= 32;
+    if (x != y) return false;
+  }
+  return a[i] == 0 && i == b.size();
+}
+
+std::string Errno(int err) {
+  return std::strerror(err);
+}
+
+std::string CurrentDirectory() {
+  char buf[4096];
+  if (getcwd(buf, sizeof buf) == nullptr) return ".";
+  return buf;
+}
+
+[[noreturn]] void FatalForOpen(const std::string& name, int err) {
+  if (err == ENOENT) Fatal("File not found", name + " is not in " + CurrentDirectory());
+  if (err == EACCES || err == EPERM) Fatal("Permission denied", name + ": " + Errno(err));
+  Fatal("Path/File access error", name + ": " + Errno(err));
+}
+
+int OpenExistingForRead(const std::string& wanted, std::string* found) {
+  *found = ResolveFileName(wanted);
+  if (found->empty()) FatalForOpen(wanted, ENOENT);
+  const int fd = ::open(found->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) FatalForOpen(*found, errno);
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    g_calls.close(fd);
+    Fatal("Path/File access error", *found + " is not a regular file");
+  }
+  return fd;
+}
+
+[[noreturn]] void FatalForWrite(const std::string& name, int err) {
+  if (err == ENOSPC || err == EDQUOT || err == EFBIG)
+    Fatal("Disk full", "writing " + name + ": " + Errno(err));
+  Fatal("Device I/O error", "writing " + name + ": " + Errno(err));
+}
+
+void FlushBuffer(TextOutput& out) {
+  size_t done = 0;
+  while (done < out.used) {
+    const ssize_t n = g_calls.write(out.fd, out.buffer + done, out.used - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) FatalForWrite(out.target, errno);
+    if (n == 0) FatalForWrite(out.target, ENOSPC);
+    done += static_cast<size_t>(n);
+  }
+  out.used = 0;
+}
+
+void UnlinkTemporary(void* arg) {
+  // Runs on the fatal path and in signal handlers: unlink only.
+  auto* out = static_cast<TextOutput*>(arg);
+  ::unlink(out->temporary_c);
+}
+
+}  // namespace
+
+FileCalls& TheFileCalls() {
+  return g_calls;
+}
+void ResetFileCalls() {
+  g_calls = DefaultFileCalls();
+}
+
+std::string ResolveFileName(const std::string& name) {
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) == 0) return name;
+  const size_t slash = name.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : name.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+  const std::string prefix = slash == std::string::npos ? "" : dir;
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return "";
+  std::string best;
+  while (const dirent* e = ::readdir(d)) {
+    if (SameIgnoringAsciiCase(e->d_name, base) && (best.empty() || best > e->d_name))
+      best = e->d_name;
+  }
+  ::closedir(d);
+  return best.empty() ? "" : prefix + best;
+}
+
+BinaryFile OpenBinaryForRead(const std::string& name) {
+  BinaryFile file;
+  file.fd = OpenExistingForRead(name, &file.name);
+  struct stat st {};
+  fstat(file.fd, &st);
+  file.size = st.st_size;
+  return file;
+}
+
+bool ReadBinary(BinaryFile& file, void* into, size_t size) {
+  auto* p = static_cast<uint8_t*>(into);
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = g_calls.read(file.fd, p + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fatal("Device I/O error", "reading " + file.name + ": " + Errno(errno));
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  file.position += static_cast<long long>(done);
+  return done == size;
+}
+
+void CloseBinary(BinaryFile& file) {
+  if (file.fd >= 0) g_calls.close(file.fd);
+  file.fd = -1;
+}
+
+RecordFile OpenRecordFile(const std::string& name, int record_length) {
+  RecordFile file;
+  file.record_length = record_length;
+  if (record_length < 1)
+    Fatal("Bad record length",
+          name + ": record length " + std::to_string(record_length) + " is below 1");
+  file.fd = OpenExistingForRead(name, &file.name);
+  return file;
+}
+
+void ReadRecord(RecordFile& file, long record_number, uint8_t* buffer, size_t size) {
+  if (record_number < 1)
+    Fatal("Bad record number", file.name + ": record number " + std::to_string(record_number));
+  if (static_cast<size_t>(file.record_length) < size)
+    Fatal("Bad record length", file.name + ": records of " + std::to_string(file.record_length) +
+                                   " bytes are shorter than the " + std::to_string(size) +
+                                   " bytes read");
+  const off_t offset = static_cast<off_t>(record_number - 1) * file.record_length;
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = g_calls.pread(file.fd, buffer + done, size - done, offset + done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0)
+      Fatal("Device I/O error", "reading record " + std::to_string(record_number) + " of " +
+                                    file.name + ": " + Errno(errno));
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  std::memset(buffer + done, 0, size - done);
+}
+
+void CloseRecordFile(RecordFile& file) {
+  if (file.fd >= 0) g_calls.close(file.fd);
+  file.fd = -1;
+}
+
+void CreateTextOutput(TextOutput& out, const std::string& name) {
+  const std::string existing = ResolveFileName(name);
+  out.target = existing.empty() ? name : existing;
+  const size_t slash = out.target.rfind('/');
+  const std::string dir = slash == std::string::npos ? "" : out.target.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? out.target : out.target.substr(slash + 1);
+  out.temporary = dir + "." + base + ".XXXXXX";
+  if (out.temporary.size() >= sizeof out.temporary_c)
+    Fatal("Bad file name", out.target + ": the path is too long");
+  std::memcpy(out.temporary_c, out.temporary.c_str(), out.temporary.size() + 1);
+  out.fd = ::mkostemp(out.temporary_c, O_CLOEXEC);
+  if (out.fd < 0)
+    Fatal("Path/File access error",
+          "cannot create " + out.target + " in " + CurrentDirectory() + ": " + Errno(errno));
+  out.temporary = out.temporary_c;
+  out.cleanup_slot = AddCleanup(UnlinkTemporary, &out);
+  // mkstemp makes the file private; the finished file gets the usual permissions.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(out.fd, 0666 & ~mask);
+  out.used = 0;
+}
+
+void WriteText(TextOutput& out, std::string_view text) {
+  while (!text.empty()) {
+    const size_t room = kTextBufferSize - out.used;
+    const size_t n = text.size() < room ? text.size() : room;
+    std::memcpy(out.buffer + out.used, text.data(), n);
+    out.used += n;
+    text.remove_prefix(n);
+    if (out.used == kTextBufferSize) FlushBuffer(out);
+  }
+}
+
+void CommitTextOutput(TextOutput& out) {
+  FlushBuffer(out);
+  if (g_calls.fsync(out.fd) != 0) FatalForWrite(out.target, errno);
+  const int fd = out.fd;
+  out.fd = -1;
+  if (g_calls.close(fd) != 0) FatalForWrite(out.target, errno);
+  if (::rename(out.temporary.c_str(), out.target.c_str()) != 0)
+    Fatal("Path/File access error", "cannot replace " + out.target + ": " + Errno(errno));
+  RemoveCleanup(out.cleanup_slot);
+  out.cleanup_slot = -1;
+  // Make the rename itself durable; a failure here loses nothing already written.
+  const size_t slash = out.target.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : out.target.substr(0, slash + 1);
+  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
+
+void DiscardTextOutput(TextOutput& out) {
+  if (out.fd >= 0) ::close(out.fd);
+  out.fd = -1;
+  if (out.cleanup_slot >= 0) {
+    ::unlink(out.temporary_c);
+    RemoveCleanup(out.cleanup_slot);
+    out.cleanup_slot = -1;
+  }
+  out.used = 0;
+}
+
+}  // namespace platform

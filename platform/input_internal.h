@@ -1,0 +1,17 @@
+#pragma once
+// Between the terminal session (console.cpp) and the PC-model input queue (input.cpp).
+#include <string>
+
+namespace platform {
+
+// Appends a key in the PC model ("x", or "\0" + scan code) to the keyboard queue.
+void QueueKey(const std::string& key);
+// A mouse report from the terminal, already in screen cells (1-based; may lie outside
+// 1..25 x 1..80 when the terminal is larger than the screen; it is clamped to the screen).
+void UpdateMouseFromTerminal(int row, int col, bool left, bool right);
+// Reads whatever the terminal has sent, without waiting, decodes it into QueueKey /
+// UpdateMouseFromTerminal calls, and resolves a lone Escape once it has stood alone long enough.
+// Does nothing when headless.
+void PumpTerminalInput();
+
+}  // namespace platform

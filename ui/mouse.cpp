@@ -1,0 +1,38 @@
+#include "ui/mouse.h"
+
+#include "platform/input.h"
+
+void CallMouseDriver(Registers& regs) {
+  platform::MouseInterrupt(regs);
+}
+
+bool InitMouse() {
+  Registers regs;
+  regs.ax = 0;
+  CallMouseDriver(regs);
+  const bool present = regs.ax == 0xFFFF;
+  ShowMousePointer();
+  return present;
+}
+
+void ShowMousePointer() {
+  Registers regs;
+  regs.ax = 1;
+  CallMouseDriver(regs);
+}
+
+void HideMousePointer() {
+  Registers regs;
+  regs.ax = 2;
+  CallMouseDriver(regs);
+}
+
+void PollMouse(int& row, int& col, bool& left, bool& right) {
+  Registers regs;
+  regs.ax = 3;
+  CallMouseDriver(regs);
+  row = regs.dx / 8 + 1;
+  col = regs.cx / 8 + 1;
+  left = (regs.bx & 1) != 0;
+  right = (regs.bx & 2) != 0;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The window toolkit's windows: a fixed table of windows with frames, titles, shadows and a
+// stack of open windows, drawn straight into the platform's text screen. Positions are screen
+// rows and columns of a window's interior; the frame lies one cell outside it.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/screen.h"
+
+// Frame styles.
+enum BorderStyle {
+  kBorderNone = 0,          // interior only
+  kBorderSingleShadow = 1,  // single-line box, title in the top border, shadow (attribute 08h)
+  kBorderDoubleShadow = 2,  // double-line box with shadow
+  kBorderDouble = 3,        // double-line box, no shadow
+  kBorderSingle = 4,        // single-line box, no shadow
+};
+
+struct Window {
+  bool in_use = false;
+  int top = 0, left = 0, bottom = 0, right = 0;  // interior, screen coordinates
+  int text_fg = 0, text_bg = 7, win_fg = 0, win_bg = 7, highlight = 15;
+  bool movable = false, closable = false, resizable = false, modal = false;
+  int border_style = kBorderSingleShadow;
+  std::string title;
+  int print_row = 1;  // interior row of the next PrintInWindow line
+  // What the window covers (frame and shadow included), restored by CloseWindow.
+  int save_top = 0, save_left = 0, save_bottom = 0, save_right = 0;
+  std::vector<platform::Cell> saved;
+};
+
+struct Toolkit {
+  bool initialised = false;
+  std::vector<Window> windows;    // 1-based: windows[0] unused
+  std::vector<int> window_stack;  // open windows, the current one last
+  int menu_count = 0, menu_items = 0, button_count = 0, edit_field_count = 0;
+  bool menu_enabled = true;
+};
+Toolkit& TheToolkit();
+
+// Sizes the tables and frees every window, button and edit field.
+void InitWindows(int windows, int menus, int menu_items, int buttons, int edit_fields);
+// The lowest free window number, or 0 when all are in use.
+int NextFreeWindow();
+// Opens window w over the given interior rectangle and makes it current, its print line on
+// interior row 1. The interior is cleared in the text colours; the frame is drawn in the
+// window colours with the title centred in the top border. An invalid number or a window
+// already open: "Illegal function call" on the fatal path.
+void OpenWindow(int w, int top, int left, int bottom, int right, int text_fg, int text_bg,
+                int win_fg, int win_bg, int highlight, bool movable, bool closable, bool resizable,
+                bool modal, int border_style, std::string_view title);
+// Restores what the window covered and removes it from the stack.
+void CloseWindow(int w);
+// The current (topmost) window, or 0.
+int CurrentWindow();
+// Interior width of window w (0 when it is not open).
+int WindowWidth(int w);
+const Window* FindWindow(int w);
+
+// Print modes.
+enum PrintMode {
+  kPrintLeft = 0,     // text from interior column 1, then the next line
+  kPrintCentred = 4,  // text centred on the print line, then the next line
+};
+// Prints on the current window's print line in its text colours (the line is cleared first)
+// and moves the print line down, scrolling the interior past its last row.
+void PrintInWindow(int mode, std::string_view text);
+// A separator across the current window on interior row `row`, joined to the frame.
+void DrawWindowSeparator(int row);
+
+// Column where a text of length n starts when centred in a span starting at `left` of `width`
+// columns: left + width / 2 - n / 2 (integer division), the rule used for titles and lines.
+int CentredColumn(int left, int width, int n);
