@@ -11,7 +11,15 @@ bool HasTerminal() {
 }
 void PresentSoon() {}
 void PresentNow() {}
-void WaitForInput(int) {}
+namespace {
+IdleHook g_idle_hook = nullptr;
+}
+void SetHeadlessIdleHook(IdleHook hook) {
+  g_idle_hook = hook;
+}
+void WaitForInput(int) {
+  if (g_idle_hook != nullptr) g_idle_hook();
+}
 void RestoreTerminal() {}
 long long TerminalBytesSent() {
   return 0;

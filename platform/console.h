@@ -31,4 +31,9 @@ void RestoreTerminal();
 // Bytes written to the terminal since start (for benchmarks).
 long long TerminalBytesSent();
 
+// Called by WaitForInput when there is no terminal, so that a test whose scripted input has run
+// out can fail at once instead of polling forever. nullptr removes it.
+using IdleHook = void (*)();
+void SetHeadlessIdleHook(IdleHook hook);
+
 }  // namespace platform
