@@ -52,6 +52,9 @@ void OpenWindow(int w, int top, int left, int bottom, int right, int text_fg, in
                 bool modal, int border_style, std::string_view title);
 // Restores what the window covered and removes it from the stack.
 void CloseWindow(int w);
+// A closable window with a frame shows its close box "[■]" on the top border, over the first
+// three interior columns. True when the screen cell (row, col) is on window w's close box.
+bool IsOnCloseBox(int w, int row, int col);
 // The current (topmost) window, or 0.
 int CurrentWindow();
 // Interior width of window w (0 when it is not open).
