@@ -129,6 +129,13 @@ int NextFreeWindow() {
   return 0;
 }
 
+int FreeWindowCount() {
+  int free = 0;
+  for (size_t w = 1; w < g_toolkit.windows.size(); ++w)
+    if (!g_toolkit.windows[w].in_use) ++free;
+  return free;
+}
+
 void OpenWindow(int w, int top, int left, int bottom, int right, int text_fg, int text_bg,
                 int win_fg, int win_bg, int highlight, bool movable, bool closable, bool resizable,
                 bool modal, int border_style, std::string_view title) {

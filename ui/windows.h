@@ -43,6 +43,8 @@ Toolkit& TheToolkit();
 void InitWindows(int windows, int menus, int menu_items, int buttons, int edit_fields);
 // The lowest free window number, or 0 when all are in use.
 int NextFreeWindow();
+// How many window numbers are free.
+int FreeWindowCount();
 // Opens window w over the given interior rectangle and makes it current, its print line on
 // interior row 1. The interior is cleared in the text colours; the frame is drawn in the
 // window colours with the title centred in the top border. An invalid number or a window
