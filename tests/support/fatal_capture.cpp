@@ -31,7 +31,6 @@ FatalCapture::~FatalCapture() {
 void ResetProcessState() {
   platform::ResetScreen();
   platform::ResetInput();
-  platform::ResetFileCalls();
 }
 
 }  // namespace testdb
