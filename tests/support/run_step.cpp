@@ -21,7 +21,6 @@ StepOutcome RunStepIn(const std::string& dir, bool mouse) {
     outcome.fatal = true;
     outcome.error = e;
   }
-  platform::SetMouseDriverPresent(false);
   return outcome;
 }
 
