@@ -189,6 +189,7 @@ void RunRepublicanConverter() {
       OpenWindow(w, 22, 21, 22, 60, 0, 7, 0, 7, 15, false, false, false, true, kBorderSingle, "");
       PrintInWindow(kPrintCentred, "Touche ou clic : retour au menu");
     }
+    FlushKeyboard();  // keys typed during the choices were not for us
     WaitForKeyOrClick();
   }
   while (TheToolkit().window_stack.size() > depth) CloseWindow(CurrentWindow());
