@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <numeric>
 #include <set>
 
@@ -134,12 +135,20 @@ std::vector<std::string> AssignViewNames(const std::vector<std::string>& host_na
     else
       parts[i].needs_alias = true;  // same name after upper-casing as an earlier one
   }
+  // Every alias of a name depends only on its first 6 base and 3 extension characters; names
+  // that share them try the same aliases, so each can go on where the previous one stopped
+  // (a directory of many similar long names would otherwise take quadratic time).
+  std::map<std::string, int> next_number;
   for (size_t i : order) {
     if (!parts[i].needs_alias) continue;
-    for (int n = 1;; ++n) {
+    const std::string key = parts[i].base.substr(0, kBaseLength - 2) + "." +
+                            parts[i].extension.substr(0, kExtensionLength);
+    int& n = next_number.emplace(key, 1).first->second;
+    for (;; ++n) {
       std::string alias = AliasName(parts[i], n);
       if (taken.insert(alias).second) {
         result[i] = std::move(alias);
+        ++n;
         break;
       }
     }

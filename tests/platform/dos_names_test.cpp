@@ -76,6 +76,9 @@ const DirectoryCase kDirectories[] = {
     {{"longfilename2.txt", "longfilename1.txt"}, {"LONGFI~2.TXT", "LONGFI~1.TXT"}},
     {{"longfilename.txt", "LONGFI~1.TXT"}, {"LONGFI~2.TXT", "LONGFI~1.TXT"}},
     {{"a b", "ab"}, {"AB~1", "AB"}},
+    // Different long names that share their first six characters share the numbers.
+    {{"longfileother.txt", "longfi~2.txt", "longfilename1.txt"},
+     {"LONGFI~3.TXT", "LONGFI~2.TXT", "LONGFI~1.TXT"}},
     {{"longname0.txt", "longname1.txt", "longname2.txt", "longname3.txt", "longname4.txt",
       "longname5.txt", "longname6.txt", "longname7.txt", "longname8.txt", "longname9.txt"},
      {"LONGNA~1.TXT", "LONGNA~2.TXT", "LONGNA~3.TXT", "LONGNA~4.TXT", "LONGNA~5.TXT",
