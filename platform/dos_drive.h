@@ -56,8 +56,10 @@ constexpr uint8_t kDriveC = 2;
 
 // ---- Drives (services 0Eh, 19h, 47h, 36h) ----
 
-// Makes drive (0 = A:) current. Invalid drive: kDosInvalidDrive, nothing changes. Selecting
-// A: succeeds; it is the next access that fails, as with an empty floppy drive.
+// Makes drive (0 = A:) current. Invalid drive: kDosInvalidDrive, nothing changes (so a check
+// with CurrentDrive afterwards, as DOS programs do, also tells). Selecting A: succeeds; it is
+// the next access that fails, as with an empty floppy drive: CurrentDirectoryString then
+// answers kDosDriveNotReady.
 DosStatus SelectCurrentDrive(uint8_t drive);
 // The current drive, 0 = A:.
 uint8_t CurrentDrive();
@@ -120,8 +122,8 @@ FindRecord& DiskTransferArea();
 // here: what changes on disk afterwards does not change this search. The search returns
 // ordinary files plus the entries carrying any of the hidden, system, volume or directory
 // bits of mask; "." and ".." come first, except at the root. Fills the record with the first
-// entry. Errors: kDosNoMoreFiles (nothing matches), kDosPathNotFound, kDosInvalidDrive,
-// kDosDriveNotReady.
+// entry. Errors: kDosNoMoreFiles (nothing matches), kDosPathNotFound (also for a directory
+// that cannot be read), kDosInvalidDrive, kDosDriveNotReady.
 DosStatus FindFirst(std::string_view pattern, uint16_t mask);
 // The next entry of the search started in the disk transfer area; kDosNoMoreFiles after the
 // last one (and when no search was started there).
