@@ -102,7 +102,7 @@ void RunDeviceChooser() {
   std::string device = "(inchang\x82)", line_end;
   const int16_t result =
       ChooseOutputDevice(device, line_end, "Sortie", "LISTE.TXT", "C:\\GEDCOM\\");
-  ShowResult({"ChooseOutputDevice =" + NumberText(result) +
+  ShowResult({"ChooseOutputDevice = " + std::to_string(result) +
                   (result == -1 ? " (on continue)" : " (annul\x82)"),
               "P\x82riph\x82rique : " + device, "Fin de ligne : " + LineEndName(line_end)});
 }
@@ -203,7 +203,7 @@ void RunRepublicanConverter() {
 bool RunExitQuestion() {
   const int16_t result = ConfirmExit();
   if (result == -1) return true;
-  ShowResult({"ConfirmExit =" + NumberText(result) + " : le programme continue"});
+  ShowResult({"ConfirmExit = " + std::to_string(result) + " : le programme continue"});
   return false;
 }
 
