@@ -83,6 +83,13 @@ void ApplyButtons(InputDecoder& decoder, int button_field, bool release) {
   if (button == 2) decoder.right = held;
 }
 
+// Appends a decimal digit. Numbers stop at 9999: no terminal is that wide, and a long run of
+// digits must not overflow.
+int ClampedDigit(int value, char digit) {
+  value = value * 10 + (digit - '0');
+  return value > 9999 ? 9999 : value;
+}
+
 // "b;x;y" of an SGR mouse report; false when it is not three plain numbers.
 bool ParseThreeNumbers(std::string_view text, int out[3]) {
   int index = 0;
@@ -97,8 +104,7 @@ bool ParseThreeNumbers(std::string_view text, int out[3]) {
       continue;
     }
     if (text[i] < '0' || text[i] > '9') return false;
-    // Larger values are clamped: no terminal is that wide, and the number must not overflow.
-    if (value < 100000) value = value * 10 + (text[i] - '0');
+    value = ClampedDigit(value, text[i]);
     ++digits;
   }
   return index == 3;
@@ -109,7 +115,7 @@ int FirstParameter(std::string_view params) {
   int value = 0;
   for (char c : params) {
     if (c < '0' || c > '9') break;
-    if (value < 100000) value = value * 10 + (c - '0');
+    value = ClampedDigit(value, c);
   }
   return value;
 }
