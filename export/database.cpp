@@ -12,10 +12,14 @@ int16_t Int16At(const uint8_t* p) {
   return static_cast<int16_t>(p[0] | (p[1] << 8));
 }
 
-[[noreturn]] void IndexTooShort(const platform::BinaryFile& file, long long expected) {
-  platform::Fatal("Illegal function call",
-                  file.name +
-                      " is shorter than its header and tables say: " + std::to_string(file.size) +
+// Every failure closes the index file first: it is never left open behind a fatal error.
+[[noreturn]] void FailIndex(platform::BinaryFile& file, const std::string& detail) {
+  platform::CloseBinary(file);
+  platform::Fatal("Illegal function call", file.name + detail);
+}
+
+[[noreturn]] void IndexTooShort(platform::BinaryFile& file, long long expected) {
+  FailIndex(file, " is shorter than its header and tables say: " + std::to_string(file.size) +
                       " bytes, " + std::to_string(expected) + " expected");
 }
 
@@ -57,12 +61,8 @@ void LoadIndex(IndexTable& table, const std::string& file_name) {
   const int k = Int16At(header);
   const int length = Int16At(header + 2);
   int n = Int16At(header + 4);
-  if (k < 0)
-    platform::Fatal("Illegal function call",
-                    file.name + ": the key count " + std::to_string(k) + " is negative");
-  if (n < 0)
-    platform::Fatal("Illegal function call",
-                    file.name + ": the entry count " + std::to_string(n) + " is negative");
+  if (k < 0) FailIndex(file, ": the key count " + std::to_string(k) + " is negative");
+  if (n < 0) FailIndex(file, ": the entry count " + std::to_string(n) + " is negative");
   if (n > kTableEntries) n = kTableEntries;
   const long long expected = 6 + 13LL * k + 2LL * n;
   if (file.size < expected) IndexTooShort(file, expected);

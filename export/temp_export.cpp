@@ -58,13 +58,12 @@ void OpenProgressWindow() {
 void ShowProgress(long i, long n) {
   platform::WriteAt(18, 7, std::string(ProgressBarLength(i, n), static_cast<char>(kFullBlock)), 1,
                     7, true);
-  platform::Locate(16, 15);
-  platform::SetTextColour(0, platform::TheScreen().bg);
-  platform::PrintText(CenterText("Personnes trait\x82"
-                                 "es :" +
-                                     NumberText(i) + " /" + NumberText(n),
-                                 52),
-                      true);
+  platform::WriteAt(16, 15,
+                    CenterText("Personnes trait\x82"
+                               "es :" +
+                                   NumberText(i) + " /" + NumberText(n),
+                               52),
+                    0, 7, true);
 }
 
 // A family number, husband or wife beyond the tables has no entry: it counts as none.
@@ -116,7 +115,7 @@ void Export() {
     line += FieldText(db.person, kIdentifier, kIdentifierSize) + ";";
     line += FieldText(db.person, kName1, kName1Size) + ";";
     line += FieldText(db.person, kName2, kName2Size) + ";";
-    platform::WriteAt(13, 15, CenterText(PersonName(db), 52), 0, platform::TheScreen().bg, true);
+    platform::WriteAt(13, 15, CenterText(PersonName(db), 52), 0, 7, true);
     line += FieldText(db.person, kText1, kText1Size) + ";";
     line += FieldText(db.person, kText2, kText2Size) + ";";
     line += FieldText(db.person, kSex, 1) + ";";

@@ -85,6 +85,7 @@ void RunCleanups() {
     if (slot.fn != nullptr && !slot.done) {
       slot.done = 1;
       slot.fn(slot.arg);
+      slot.fn = nullptr;  // the slot is free again: what it undid is gone
     }
   }
 }

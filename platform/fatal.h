@@ -24,6 +24,6 @@ void SetFatalHandler(FatalHandler handler);
 // async-signal-safe. Returns a slot number for RemoveCleanup.
 int AddCleanup(void (*fn)(void*), void* arg);
 void RemoveCleanup(int slot);
-void RunCleanups();  // async-signal-safe; each cleanup runs once
+void RunCleanups();  // async-signal-safe; each cleanup runs once and frees its slot
 
 }  // namespace platform

@@ -81,6 +81,8 @@ void UnlinkTemporary(void* arg) {
   // Runs on the fatal path and in signal handlers: unlink only.
   auto* out = static_cast<TextOutput*>(arg);
   ::unlink(out->temporary_c);
+  if (out->fd >= 0) ::close(out->fd);
+  out->fd = -1;
 }
 
 }  // namespace

@@ -1,0 +1,99 @@
+// The program as a user runs it without a terminal: exit status, what it says on standard
+// error, and the bundled sample.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tests/support/database_writer.h"
+#include "tests/support/next_program.h"
+#include "tests/support/sample_family.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+struct ProgramRun {
+  int status = -1;
+  std::string output;  // standard output and standard error together
+};
+
+// Runs the program in dir with standard input from /dev/null and output to a pipe.
+ProgramRun RunProgram(const std::string& dir) {
+  const std::string cmd = "cd '" + dir + "' && '" GEDCOM_TXT_BINARY "' </dev/null 2>&1";
+  ProgramRun run;
+  FILE* p = popen(cmd.c_str(), "r");
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) run.output.append(buf, n);
+  const int st = pclose(p);
+  run.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return run;
+}
+
+TEST(CommandLine, AnEmptyDirectoryIsFileNotFoundWithStatusOne) {
+  testdb::TempDir dir;
+  const ProgramRun run = RunProgram(dir.path);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "File not found: GEDCOM.INX is not in " + dir.path + "\n");
+  EXPECT_TRUE(dir.Entries().empty());
+}
+
+TEST(CommandLine, ACompleteRunHandsOverToTheNextProgram) {
+  testdb::TempDir dir;
+  const auto db = testdb::SampleFamily();
+  testdb::WriteDatabase(dir.path, db.persons, db.families);
+  testdb::InstallNextProgram(dir.path, "Tavinel4");
+  const ProgramRun run = RunProgram(dir.path);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(testdb::ReadBytes(dir.File("TAVINEL4.RAN")), "started\n");
+  EXPECT_EQ(testdb::ReadBytes(dir.File("GEDCOM.txt")).size(), db.persons.size() * 974);
+}
+
+TEST(CommandLine, NoNextProgramIsReportedAfterTheExport) {
+  testdb::TempDir dir;
+  testdb::WriteDatabase(dir.path, {{"1", "A", "B", "", "", {}, "M"}}, {});
+  const ProgramRun run = RunProgram(dir.path);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "File not found: the next program Tavinel4 (TAVINEL4.EXE) is not in " +
+                            dir.path + "\n");
+  EXPECT_EQ(testdb::ReadBytes(dir.File("GEDCOM.txt")).size(), 974u);
+}
+
+TEST(CommandLine, ControlBytesInAReportNeverReachTheTerminal) {
+  testdb::TempDir dir;
+  const std::string sub = dir.path + "/bad\x1b[2Jname";
+  ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
+  const ProgramRun run = RunProgram(sub);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << run.output;
+}
+
+TEST(SampleDatabase, CommittedFilesMatchTheirSourceTable) {
+  testdb::TempDir dir;
+  const auto db = testdb::SampleFamily();
+  testdb::WriteDatabase(dir.path, db.persons, db.families);
+  for (const char* name : {"GEDCOM.INX", "GEDCOM.DAT", "GEDCOM.IFX", "GEDCOM.DFT"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(testdb::ReadBytes(std::string(GEDCOM_SOURCE_DIR "/examples/famille/") + name),
+              testdb::ReadBytes(dir.File(name)));
+  }
+}
+
+TEST(SampleDatabase, HasWhatTheSampleIsMeantToShow) {
+  const auto db = testdb::SampleFamily();
+  EXPECT_GE(db.persons.size(), 30u);
+  int five_families = 0, unknown_sex = 0;
+  for (const auto& p : db.persons) {
+    int used = 0;
+    for (const auto& r : p.refs) used += r.empty() ? 0 : 1;
+    five_families += used == 5;
+    unknown_sex += p.sex != "F" && p.sex != "M";
+  }
+  EXPECT_EQ(five_families, 1);
+  EXPECT_EQ(unknown_sex, 1);
+}
+
+}  // namespace
