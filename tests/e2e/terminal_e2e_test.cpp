@@ -1,0 +1,261 @@
+// The program in a real terminal (a tmux pane): what the user sees, what a key press or Ctrl-C
+// does, and the terminal's state once the program has gone.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/database_writer.h"
+#include "tests/support/next_program.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tmux_session.h"
+
+namespace {
+
+using testtmux::Glyphs;
+using testtmux::ShellQuote;
+using testtmux::TmuxSession;
+
+constexpr int kWaitMs = 20000;
+
+// Runs the program between two stty reports of the terminal modes. The shell then waits for
+// Enter, so that the terminal can be inspected while the pane still lives (tmux changes a dead
+// pane's cursor), and ends with the program's exit status. `before_program` runs first in the
+// same shell (e.g. a trap).
+std::string CommandRecordingModes(const std::string& before_program = "") {
+  return "stty -a > modes-before.txt; " + before_program + ShellQuote(GEDCOM_TXT_BINARY) +
+         "; s=$?; stty -a > modes-after.txt; read line; exit $s";
+}
+
+// Waits until the program of CommandRecordingModes has ended.
+bool WaitForProgramEnd(const testdb::TempDir& dir, int timeout_ms) {
+  for (int waited = 0; waited < timeout_ms; waited += 20) {
+    if (!testdb::ReadBytes(dir.File("modes-after.txt")).empty()) return true;
+    usleep(20 * 1000);
+  }
+  return false;
+}
+
+// Lets the shell of CommandRecordingModes finish; the program's exit status.
+testtmux::PaneExit FinishShell(TmuxSession& tmux) {
+  tmux.SendKeys({"Enter"});
+  return tmux.WaitForExit(kWaitMs);
+}
+
+const std::vector<std::pair<std::string, std::string>> kEnv = {{"GEDCOM_TXT_COLOURS", "24"}};
+
+// Columns [first, first + count) (1-based) of a captured row, one glyph per column.
+std::string Columns(const std::string& line, int first, int count) {
+  std::vector<std::string> glyphs;
+  for (size_t i = 0; i < line.size();) {
+    const unsigned char b = static_cast<unsigned char>(line[i]);
+    const size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : 4;
+    glyphs.push_back(line.substr(i, n));
+    i += n;
+  }
+  std::string out;
+  for (int c = first; c < first + count && c <= static_cast<int>(glyphs.size()); ++c)
+    out += glyphs[static_cast<size_t>(c - 1)];
+  return out;
+}
+
+// The program while it owns the terminal: cursor hidden, mouse reports on, autowrap off, and
+// never the alternate screen (what it leaves must stay for the next program).
+void ExpectOwnModes(TmuxSession& tmux) {
+  EXPECT_EQ(tmux.Format("#{cursor_flag}"), "0");
+  EXPECT_EQ(tmux.Format("#{mouse_any_flag}"), "1");
+  EXPECT_EQ(tmux.Format("#{mouse_sgr_flag}"), "1");
+  EXPECT_EQ(tmux.Format("#{wrap_flag}"), "0");
+  EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+}
+
+// Everything put back as the user had it.
+void ExpectRestored(TmuxSession& tmux, const testdb::TempDir& dir) {
+  EXPECT_EQ(tmux.Format("#{cursor_flag}"), "1");
+  EXPECT_EQ(tmux.Format("#{mouse_any_flag}"), "0");
+  EXPECT_EQ(tmux.Format("#{mouse_sgr_flag}"), "0");
+  EXPECT_EQ(tmux.Format("#{mouse_standard_flag}"), "0");
+  EXPECT_EQ(tmux.Format("#{wrap_flag}"), "1");
+  const std::string before = testdb::ReadBytes(dir.File("modes-before.txt"));
+  const std::string after = testdb::ReadBytes(dir.File("modes-after.txt"));
+  EXPECT_NE(before.find(" icanon"), std::string::npos) << before;
+  EXPECT_NE(before.find(" echo "), std::string::npos) << before;
+  EXPECT_EQ(after, before);
+}
+
+class TerminalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testtmux::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  }
+  testdb::TempDir dir_;
+};
+
+TEST_F(TerminalTest, FatalReportWaitsForAKeyThenExitsWithStatusOneAndRestores) {
+  TmuxSession tmux(100, 30, CommandRecordingModes(), dir_.path, kEnv);
+  ASSERT_TRUE(tmux.ok()) << tmux.error();
+  ASSERT_TRUE(tmux.WaitForText("Hit any key to return to system", kWaitMs)) << tmux.Capture();
+  EXPECT_NE(tmux.Capture().find("File not found: GEDCOM.INX is not in"), std::string::npos)
+      << tmux.Capture();
+  ExpectOwnModes(tmux);
+  EXPECT_FALSE(tmux.WaitForExit(300).dead) << "it must wait for the key";
+
+  tmux.SendKeys({"x"});
+  ASSERT_TRUE(WaitForProgramEnd(dir_, kWaitMs)) << tmux.Capture();
+  ExpectRestored(tmux, dir_);
+  // The screen stays as it was, and the cursor waits on the row below the 80 x 25 area.
+  EXPECT_NE(tmux.Capture().find("Hit any key to return to system"), std::string::npos);
+  EXPECT_EQ(tmux.Format("#{cursor_y},#{cursor_x}"), "27,0");
+  const testtmux::PaneExit exit = FinishShell(tmux);
+  ASSERT_TRUE(exit.dead);
+  EXPECT_EQ(exit.status, 1) << "signal " << exit.signal;
+}
+
+TEST_F(TerminalTest, EscapeKeyAlsoEndsTheFatalWait) {
+  TmuxSession tmux(80, 25, CommandRecordingModes(), dir_.path, kEnv);
+  ASSERT_TRUE(tmux.ok()) << tmux.error();
+  ASSERT_TRUE(tmux.WaitForText("Hit any key to return to system", kWaitMs)) << tmux.Capture();
+  tmux.SendKeys({"Escape"});  // alone: a key after the idle timeout, not a sequence start
+  ASSERT_TRUE(WaitForProgramEnd(dir_, kWaitMs)) << tmux.Capture();
+  ExpectRestored(tmux, dir_);
+  EXPECT_EQ(tmux.Format("#{cursor_y},#{cursor_x}"), "24,0");  // no row below: the last one
+  const testtmux::PaneExit exit = FinishShell(tmux);
+  ASSERT_TRUE(exit.dead);
+  EXPECT_EQ(exit.status, 1) << "signal " << exit.signal;
+}
+
+TEST_F(TerminalTest, MouseReportsAreNotTakenForKeys) {
+  TmuxSession tmux(80, 25, CommandRecordingModes(), dir_.path, kEnv);
+  ASSERT_TRUE(tmux.ok()) << tmux.error();
+  ASSERT_TRUE(tmux.WaitForText("Hit any key to return to system", kWaitMs)) << tmux.Capture();
+  tmux.SendBytes("\x1b[<35;10;5M\x1b[<0;10;5M\x1b[<0;10;5m\x1b[<64;10;5M");
+  EXPECT_FALSE(WaitForProgramEnd(dir_, 500)) << "a mouse report ended the wait";
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(WaitForProgramEnd(dir_, kWaitMs)) << tmux.Capture();
+  const testtmux::PaneExit exit = FinishShell(tmux);
+  ASSERT_TRUE(exit.dead);
+  EXPECT_EQ(exit.status, 1) << "signal " << exit.signal;
+}
+
+TEST_F(TerminalTest, CtrlCWhileWaitingRestoresTheTerminalAndEndsBySignal) {
+  // The shell traps SIGINT so that it survives to report; the program gets the default action.
+  TmuxSession tmux(80, 25, CommandRecordingModes("trap : INT; "), dir_.path, kEnv);
+  ASSERT_TRUE(tmux.ok()) << tmux.error();
+  ASSERT_TRUE(tmux.WaitForText("Hit any key to return to system", kWaitMs)) << tmux.Capture();
+  ExpectOwnModes(tmux);
+  tmux.SendKeys({"C-c"});
+  ASSERT_TRUE(WaitForProgramEnd(dir_, kWaitMs)) << tmux.Capture();
+  ExpectRestored(tmux, dir_);
+  EXPECT_NE(tmux.Capture().find("Hit any key to return to system"), std::string::npos);
+  const testtmux::PaneExit exit = FinishShell(tmux);
+  ASSERT_TRUE(exit.dead);
+  EXPECT_EQ(exit.status, 128 + 2) << "not ended by SIGINT";
+}
+
+TEST_F(TerminalTest, CtrlCEndsTheProgramItselfBySignal) {
+  TmuxSession tmux(80, 25, "exec " + ShellQuote(GEDCOM_TXT_BINARY), dir_.path, kEnv);
+  ASSERT_TRUE(tmux.ok()) << tmux.error();
+  ASSERT_TRUE(tmux.WaitForText("Hit any key to return to system", kWaitMs)) << tmux.Capture();
+  tmux.SendKeys({"C-c"});
+  const testtmux::PaneExit exit = tmux.WaitForExit(kWaitMs);
+  ASSERT_TRUE(exit.dead);
+  EXPECT_EQ(exit.signal, 2);
+  EXPECT_EQ(tmux.Format("#{mouse_any_flag} #{mouse_sgr_flag} #{wrap_flag}"), "0 0 1");
+}
+
+// ---- A complete run ----
+
+testdb::Person Person(const std::string& id, const std::string& name1, const std::string& name2,
+                      const std::string& sex, const std::string& ref1 = "") {
+  testdb::Person p;
+  p.id = id;
+  p.name1 = name1;
+  p.name2 = name2;
+  p.sex = sex;
+  p.refs[0] = ref1;
+  return p;
+}
+
+class CompleteRunTest : public TerminalTest {
+ protected:
+  void SetUp() override {
+    TerminalTest::SetUp();
+    if (IsSkipped()) return;
+    testdb::WriteDatabase(
+        dir_.path,
+        {Person("1", "DURAND", "Jean Pierre", "M", "1"), Person("2", "MARTIN", "Marie", "F", "1"),
+         Person("3", "DURAND", "Luc", "M")},
+        {{"1", "2", "12/05/1870", "Lyon"}});
+    testdb::InstallNextProgram(dir_.path);
+  }
+
+  // Runs the program to its end in a pane of the given size; the rows the user sees of the
+  // 80 x 25 screen, each cut to its 80 columns.
+  std::vector<std::string> RunAndReadScreen(TmuxSession& tmux, int row_offset, int col_offset) {
+    EXPECT_TRUE(WaitForProgramEnd(dir_, kWaitMs)) << tmux.Capture();
+    EXPECT_EQ(testdb::ReadBytes(dir_.File("TAVINEL4.RAN")), "started\n");
+    const std::vector<std::string> lines = tmux.Lines();
+    std::vector<std::string> screen;
+    for (int row = 1; row <= 25; ++row) {
+      const size_t index = static_cast<size_t>(row - 1 + row_offset);
+      screen.push_back(index < lines.size() ? Columns(lines[index], col_offset + 1, 80) : "");
+    }
+    return screen;
+  }
+
+  void ExpectFinalScreen(const std::vector<std::string>& screen) {
+    const std::string shade = Glyphs("\xb2");
+    EXPECT_EQ(screen[0], shade + " " + std::string(21, ' ') +
+                             Glyphs("Cr\x82"
+                                    "ation des Fichiers Temporaires") +
+                             std::string(22, ' ') + " " + shade);
+    EXPECT_EQ(screen[24], shade + " " + std::string(25, ' ') + "GEDCOM => CREATION DE SITE" +
+                              std::string(25, ' ') + " " + shade);
+    // The progress window as the export left it.
+    EXPECT_EQ(Columns(screen[3], 4, 74), Glyphs("\xda" + std::string(26, '\xc4')) +
+                                             " OPERATIONS EN COURS " +
+                                             Glyphs(std::string(25, '\xc4') + "\xbf"));
+    EXPECT_EQ(Columns(screen[5], 32, 18), "Lecture GEDCOM.DAT");
+    EXPECT_EQ(Columns(screen[7], 13, 57), Glyphs("Ecriture Du Fichier Temporaire pour la Cr\x82"
+                                                 "ation des Index"));
+    EXPECT_EQ(Columns(screen[8], 31, 21), "en cours patience ...");
+    EXPECT_EQ(Columns(screen[15], 15, 52), std::string(13, ' ') +
+                                               Glyphs("Personnes trait\x82"
+                                                      "es : 3 / 3") +
+                                               std::string(13, ' '));
+    EXPECT_EQ(Columns(screen[17], 7, 68), Glyphs(std::string(68, '\xdb')));
+    EXPECT_EQ(Columns(screen[12], 15, 52),
+              std::string(21, ' ') + "DURAND Luc" + std::string(21, ' '));
+  }
+};
+
+TEST_F(CompleteRunTest, FinalScreenInAnExactlySizedTerminal) {
+  TmuxSession tmux(80, 25, CommandRecordingModes(), dir_.path, kEnv);
+  ASSERT_TRUE(tmux.ok()) << tmux.error();
+  ExpectFinalScreen(RunAndReadScreen(tmux, 0, 0));
+  ExpectRestored(tmux, dir_);
+  EXPECT_EQ(testdb::ReadBytes(dir_.File("GEDCOM.txt")).size(), 3u * 974u);
+  const testtmux::PaneExit exit = FinishShell(tmux);
+  EXPECT_EQ(exit.status, 0);  // the stand-in's
+}
+
+TEST_F(CompleteRunTest, FinalScreenCentredInALargerTerminalWithTheBorderAround) {
+  TmuxSession tmux(100, 30, CommandRecordingModes(), dir_.path, kEnv);
+  ASSERT_TRUE(tmux.ok()) << tmux.error();
+  ExpectFinalScreen(RunAndReadScreen(tmux, 2, 10));
+  const std::vector<std::string> lines = tmux.Lines();
+  ASSERT_EQ(lines.size(), 30u);
+  for (int row : {0, 1, 27, 28, 29}) EXPECT_EQ(lines[row], std::string(100, ' ')) << row;
+  for (int row = 2; row < 27; ++row) {
+    EXPECT_EQ(Columns(lines[row], 1, 10), std::string(10, ' ')) << row;
+    EXPECT_EQ(Columns(lines[row], 91, 10), std::string(10, ' ')) << row;
+  }
+  // The border is painted in EGA colour 49 (#5555AA); the step name blinks, the title does not.
+  const std::string coloured = tmux.Capture(true);
+  EXPECT_NE(coloured.find("48;2;85;85;170"), std::string::npos);
+  ExpectRestored(tmux, dir_);
+  EXPECT_EQ(FinishShell(tmux).status, 0);
+}
+
+}  // namespace
