@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -77,8 +78,13 @@ void ExpectRestored(TmuxSession& tmux, const testdb::TempDir& dir) {
   EXPECT_EQ(tmux.Format("#{mouse_sgr_flag}"), "0");
   EXPECT_EQ(tmux.Format("#{mouse_standard_flag}"), "0");
   EXPECT_EQ(tmux.Format("#{wrap_flag}"), "1");
-  const std::string before = testdb::ReadBytes(dir.File("modes-before.txt"));
-  const std::string after = testdb::ReadBytes(dir.File("modes-after.txt"));
+  // stty's first line holds the window size, which a test may change on purpose.
+  auto modes = [&dir](const char* name) {
+    const std::string text = testdb::ReadBytes(dir.File(name));
+    return text.substr(text.find('\n') + 1);
+  };
+  const std::string before = modes("modes-before.txt");
+  const std::string after = modes("modes-after.txt");
   EXPECT_NE(before.find(" icanon"), std::string::npos) << before;
   EXPECT_NE(before.find(" echo "), std::string::npos) << before;
   EXPECT_EQ(after, before);
@@ -162,6 +168,75 @@ TEST_F(TerminalTest, CtrlCEndsTheProgramItselfBySignal) {
   ASSERT_TRUE(exit.dead);
   EXPECT_EQ(exit.signal, 2);
   EXPECT_EQ(tmux.Format("#{mouse_any_flag} #{mouse_sgr_flag} #{wrap_flag}"), "0 0 1");
+}
+
+TEST_F(TerminalTest, ResizeRedrawsTheScreenCentredInTheNewSize) {
+  TmuxSession tmux(80, 25, CommandRecordingModes(), dir_.path, kEnv);
+  ASSERT_TRUE(tmux.ok()) << tmux.error();
+  ASSERT_TRUE(tmux.WaitForText("Hit any key to return to system", kWaitMs)) << tmux.Capture();
+  const std::string step_row = tmux.Lines().at(0);
+  ASSERT_NE(step_row.find("Temporaires"), std::string::npos) << step_row;
+
+  tmux.Resize(100, 30);
+  const std::string centred = std::string(10, ' ') + step_row + std::string(10, ' ');
+  bool redrawn = false;
+  for (int waited = 0; waited < kWaitMs && !redrawn; waited += 20) {
+    const std::vector<std::string> lines = tmux.Lines();
+    redrawn = lines.size() == 30 && lines[0] == std::string(100, ' ') && lines[2] == centred;
+    if (!redrawn) usleep(20 * 1000);
+  }
+  EXPECT_TRUE(redrawn) << tmux.Capture();
+
+  tmux.Resize(60, 20);  // smaller: the top-left part, clipped
+  bool clipped = false;
+  for (int waited = 0; waited < kWaitMs && !clipped; waited += 20) {
+    const std::vector<std::string> lines = tmux.Lines();
+    clipped = lines.size() == 20 && lines[0] == Columns(step_row, 1, 60);
+    if (!clipped) usleep(20 * 1000);
+  }
+  EXPECT_TRUE(clipped) << tmux.Capture();
+  tmux.SendKeys({"x"});
+  ASSERT_TRUE(WaitForProgramEnd(dir_, kWaitMs)) << tmux.Capture();
+  ExpectRestored(tmux, dir_);
+  EXPECT_EQ(tmux.Format("#{cursor_y},#{cursor_x}"), "19,0");
+  EXPECT_EQ(FinishShell(tmux).status, 1);
+}
+
+TEST_F(TerminalTest, CtrlZGivesTheTerminalBackAndFgTakesItAgainWithAFullRedraw) {
+  // An interactive shell with job control, as a user would have.
+  TmuxSession tmux(100, 30, "PS1='$ ' exec sh -i", dir_.path, kEnv);
+  ASSERT_TRUE(tmux.ok()) << tmux.error();
+  ASSERT_TRUE(tmux.WaitForText("$", kWaitMs)) << tmux.Capture();
+  tmux.SendText(ShellQuote(GEDCOM_TXT_BINARY));
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("Hit any key to return to system", kWaitMs)) << tmux.Capture();
+  ExpectOwnModes(tmux);
+
+  tmux.SendKeys({"C-z"});
+  ASSERT_TRUE(tmux.WaitForText("Stopped", kWaitMs)) << tmux.Capture();
+  EXPECT_EQ(tmux.Format("#{cursor_flag} #{mouse_any_flag} #{mouse_sgr_flag} #{wrap_flag}"),
+            "1 0 0 1");
+  tmux.SendText("stty -a > modes-stopped.txt");
+  tmux.SendKeys({"Enter"});
+  tmux.SendText("fg");
+  tmux.SendKeys({"Enter"});
+  // The whole terminal is drawn again: the shell's lines under the screen are border again.
+  for (int waited = 0; waited < kWaitMs && tmux.Capture().find("Stopped") != std::string::npos;
+       waited += 20)
+    usleep(20 * 1000);
+  EXPECT_EQ(tmux.Capture().find("Stopped"), std::string::npos) << tmux.Capture();
+  EXPECT_NE(tmux.Capture().find("Hit any key to return to system"), std::string::npos);
+  ExpectOwnModes(tmux);
+  const std::string stopped = testdb::ReadBytes(dir_.File("modes-stopped.txt"));
+  EXPECT_NE(stopped.find(" icanon"), std::string::npos) << stopped;
+  EXPECT_NE(stopped.find(" echo "), std::string::npos) << stopped;
+
+  tmux.SendKeys({"x"});  // the program still reads keys after coming back
+  ASSERT_TRUE(tmux.WaitForText("$", kWaitMs));
+  for (int waited = 0; waited < kWaitMs && tmux.Format("#{cursor_flag}") != "1"; waited += 20)
+    usleep(20 * 1000);
+  EXPECT_EQ(tmux.Format("#{cursor_flag} #{mouse_any_flag} #{mouse_sgr_flag} #{wrap_flag}"),
+            "1 0 0 1");
 }
 
 // ---- A complete run ----
@@ -252,8 +327,14 @@ TEST_F(CompleteRunTest, FinalScreenCentredInALargerTerminalWithTheBorderAround) 
     EXPECT_EQ(Columns(lines[row], 91, 10), std::string(10, ' ')) << row;
   }
   // The border is painted in EGA colour 49 (#5555AA); the step name blinks, the title does not.
-  const std::string coloured = tmux.Capture(true);
-  EXPECT_NE(coloured.find("48;2;85;85;170"), std::string::npos);
+  std::vector<std::string> coloured;
+  std::istringstream in(tmux.Capture(true));
+  for (std::string line; std::getline(in, line);) coloured.push_back(line);
+  ASSERT_EQ(coloured.size(), 30u);
+  EXPECT_NE(coloured[0].find("48;2;85;85;170m"), std::string::npos) << coloured[0];
+  EXPECT_NE(coloured[2].find("\x1b[5m"), std::string::npos) << "step name not blinking";
+  EXPECT_EQ(coloured[26].find("\x1b[5m"), std::string::npos) << "title blinking";
+  EXPECT_NE(coloured[26].find("38;2;0;0;0m"), std::string::npos) << "title not black";
   ExpectRestored(tmux, dir_);
   EXPECT_EQ(FinishShell(tmux).status, 0);
 }

@@ -202,6 +202,10 @@ void TmuxSession::SendBytes(std::string_view bytes) {
   Tmux(args);
 }
 
+void TmuxSession::Resize(int width, int height) {
+  Tmux({"resize-window", "-t", "e2e", "-x", std::to_string(width), "-y", std::to_string(height)});
+}
+
 std::string TmuxSession::Capture(bool with_escapes) {
   std::string out;
   if (with_escapes)

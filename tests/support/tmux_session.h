@@ -40,6 +40,10 @@ class TmuxSession {
   // Raw bytes, as the terminal would send them (mouse reports, escape sequences).
   void SendBytes(std::string_view bytes);
 
+  // Changes the terminal's size, as a user resizing the window would (the program gets
+  // SIGWINCH).
+  void Resize(int width, int height);
+
   // The visible pane, one string per row, trailing spaces kept.
   std::vector<std::string> Lines();
   // The visible pane as text; with_escapes includes the colour and attribute sequences.
