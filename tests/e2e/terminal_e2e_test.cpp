@@ -24,9 +24,10 @@ constexpr int kWaitMs = 20000;
 // Enter, so that the terminal can be inspected while the pane still lives (tmux changes a dead
 // pane's cursor), and ends with the program's exit status. `before_program` runs first in the
 // same shell (e.g. a trap).
-std::string CommandRecordingModes(const std::string& before_program = "") {
+std::string CommandRecordingModes(const std::string& before_program = "",
+                                  const std::string& redirection = "") {
   return "stty -a > modes-before.txt; " + before_program + ShellQuote(GEDCOM_TXT_BINARY) +
-         "; s=$?; stty -a > modes-after.txt; read line; exit $s";
+         redirection + "; s=$?; stty -a > modes-after.txt; read line; exit $s";
 }
 
 // Waits until the program of CommandRecordingModes has ended.
@@ -129,6 +130,17 @@ TEST_F(TerminalTest, EscapeKeyAlsoEndsTheFatalWait) {
   const testtmux::PaneExit exit = FinishShell(tmux);
   ASSERT_TRUE(exit.dead);
   EXPECT_EQ(exit.status, 1) << "signal " << exit.signal;
+}
+
+TEST_F(TerminalTest, KeysComeFromTheTerminalWhenStandardInputIsRedirected) {
+  TmuxSession tmux(80, 25, CommandRecordingModes("", " </dev/null"), dir_.path, kEnv);
+  ASSERT_TRUE(tmux.ok()) << tmux.error();
+  ASSERT_TRUE(tmux.WaitForText("Hit any key to return to system", kWaitMs)) << tmux.Capture();
+  ExpectOwnModes(tmux);
+  tmux.SendKeys({"x"});
+  ASSERT_TRUE(WaitForProgramEnd(dir_, kWaitMs)) << tmux.Capture();
+  ExpectRestored(tmux, dir_);
+  EXPECT_EQ(FinishShell(tmux).status, 1);
 }
 
 TEST_F(TerminalTest, MouseReportsAreNotTakenForKeys) {
