@@ -106,7 +106,7 @@ TEST_F(TerminalTest, FatalReportWaitsForAKeyThenExitsWithStatusOneAndRestores) {
   EXPECT_NE(tmux.Capture().find("File not found: GEDCOM.INX is not in"), std::string::npos)
       << tmux.Capture();
   ExpectOwnModes(tmux);
-  EXPECT_FALSE(tmux.WaitForExit(300).dead) << "it must wait for the key";
+  EXPECT_FALSE(WaitForProgramEnd(dir_, 300)) << "it must wait for the key";
 
   tmux.SendKeys({"x"});
   ASSERT_TRUE(WaitForProgramEnd(dir_, kWaitMs)) << tmux.Capture();
