@@ -98,9 +98,12 @@ constexpr int kBlockedWhileWriting[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,
 struct sigaction g_previous[NSIG];
 bool g_installed[NSIG];
 
-// Writes all of `data`, waiting out a full output queue; false on any other failure.
-// Async-signal-safe.
-bool WriteAll(const char* data, size_t length) {
+// Writes all of `data`, waiting out a full output queue (when someone left the terminal
+// non-blocking) as a blocking write would; `in_handler` bounds that wait to a few seconds, so
+// that a restore in a signal handler cannot hang on a terminal that reads nothing. False on
+// any other failure. Async-signal-safe.
+bool WriteAll(const char* data, size_t length, bool in_handler = false) {
+  int waits_left = in_handler ? 50 : -1;
   while (length > 0) {
     const ssize_t n = ::write(g_out_fd, data, length);
     if (n > 0) {
@@ -110,7 +113,8 @@ bool WriteAll(const char* data, size_t length) {
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {  // someone left the tty non-blocking
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waits_left != 0) {
+      if (waits_left > 0) --waits_left;
       pollfd p{g_out_fd, POLLOUT, 0};
       ::poll(&p, 1, 100);
       continue;
@@ -121,9 +125,9 @@ bool WriteAll(const char* data, size_t length) {
 }
 
 // Leaves our modes: the prebuilt leave string, then the user's termios. Async-signal-safe.
-void LeaveModesNow() {
+void LeaveModesNow(bool in_handler) {
   if (!g_owning) return;
-  WriteAll(g_leave, g_leave_length);
+  WriteAll(g_leave, g_leave_length, in_handler);
   ::tcsetattr(g_in_fd, TCSANOW, &g_saved_modes);
   g_owning = 0;
 }
@@ -133,11 +137,11 @@ void LeaveModesNow() {
 void EnterModesNow() {
   g_owning = 1;
   ::tcsetattr(g_in_fd, TCSANOW, &g_raw_modes);
-  WriteAll(kEnterModes, sizeof kEnterModes - 1);
+  WriteAll(kEnterModes, sizeof kEnterModes - 1, true);
 }
 
 void OnEndingSignal(int sig) {
-  LeaveModesNow();
+  LeaveModesNow(true);
   RunCleanups();
   // Our handler keeps `sig` blocked until it returns; then it arrives with the old disposition.
   ::sigaction(sig, &g_previous[sig], nullptr);
@@ -146,7 +150,7 @@ void OnEndingSignal(int sig) {
 
 void OnStopSignal(int) {
   const int saved_errno = errno;
-  LeaveModesNow();
+  LeaveModesNow(true);
   struct sigaction ours {};
   struct sigaction stop {};
   stop.sa_handler = SIG_DFL;
@@ -505,7 +509,7 @@ void RestoreTerminal() {
   SendFrame();
   SignalBlock block;
   g_active = 0;
-  LeaveModesNow();
+  LeaveModesNow(false);
   g_front.valid = false;
 }
 
