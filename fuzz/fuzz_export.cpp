@@ -36,7 +36,9 @@ struct Handed {};
 [[noreturn]] void ThrowFatal(const std::string& message, const std::string&) {
   throw FatalExit{message};
 }
-[[noreturn]] void ThrowExec(const std::string&) { throw Handed{}; }
+[[noreturn]] void ThrowExec(const std::string&) {
+  throw Handed{};
+}
 
 const char* const kNames[4] = {"GEDCOM.INX", "GEDCOM.DAT", "GEDCOM.IFX", "GEDCOM.DFT"};
 const std::string kPrevious = "previous\r\n";
@@ -94,8 +96,8 @@ struct InWorkDirectory {
 
 // Every field is followed by ";" at its fixed place.
 bool WellFormedLine(const std::string& line) {
-  static const int widths[] = {5, 30, 40, 60, 60, 1, 76, 70, 5, 76, 70, 5,
-                               76, 70, 5, 76, 70, 5, 76, 70, 5};
+  static const int widths[] = {5, 30, 40, 60, 60, 1,  76, 70, 5,  76, 70,
+                               5, 76, 70, 5,  76, 70, 5,  76, 70, 5};
   size_t pos = 0;
   for (int w : widths) {
     pos += static_cast<size_t>(w);

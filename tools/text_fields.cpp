@@ -1,5 +1,7 @@
 #include "tools/text_fields.h"
 
+#include <algorithm>
+
 #include "platform/fatal.h"
 
 namespace {
@@ -74,7 +76,10 @@ std::string ZeroPad(int16_t number, int width) {
   int32_t p = 10;
   for (int i = 2; i <= width; ++i) p *= 10;
   const std::string digits = NumberText(static_cast<long long>(number) + p);
-  return digits.substr(digits.size() - static_cast<size_t>(width));
+  // The last width characters, or all of them when the text is shorter (a negative number far
+  // below zero leaves fewer digits than the width).
+  const size_t keep = std::min(digits.size(), static_cast<size_t>(width));
+  return digits.substr(digits.size() - keep);
 }
 
 std::string GroupThousands(int32_t number) {

@@ -22,6 +22,7 @@ std::string AlignLeft(const std::string& text, int width);
 // width characters.
 std::string AlignRight(const std::string& text, int width);
 // The last width characters of NumberText(number + 10^width): 42, 5 -> "00042". Widths 0 to 9.
+// Only a number below zero can leave fewer characters than the width: -9984, 4 -> " 16".
 std::string ZeroPad(int16_t number, int width);
 // Decimal text with a "." between groups of three digits: 1234567 -> "1.234.567".
 std::string GroupThousands(int32_t number);

@@ -10,7 +10,9 @@
 
 namespace {
 
-const std::string S(int n) { return std::string(n, ' '); }
+const std::string S(int n) {
+  return std::string(n, ' ');
+}
 
 TEST(CenterText, Table) {
   struct Case {
@@ -20,12 +22,17 @@ TEST(CenterText, Table) {
   };
   const std::vector<Case> cases = {
       {"GEDCOM => CREATION DE SITE", 76, S(25) + "GEDCOM => CREATION DE SITE" + S(25)},
-      {"Cr\x82" "ation des Fichiers Temporaires", 76,
-       S(21) + "Cr\x82" "ation des Fichiers Temporaires" + S(22)},
+      {"Cr\x82"
+       "ation des Fichiers Temporaires",
+       76,
+       S(21) +
+           "Cr\x82"
+           "ation des Fichiers Temporaires" +
+           S(22)},
       {"xyz", 6, " xyz  "},
       {"xyz", 7, "  xyz  "},
-      {"  xy", 6, "   xy "},      // leading spaces count as text
-      {"xy    ", 6, "  xy  "},    // trailing spaces do not
+      {"  xy", 6, "   xy "},    // leading spaces count as text
+      {"xy    ", 6, "  xy  "},  // trailing spaces do not
       {"mnopqrst", 5, "mnopq"},
       {"", 4, S(4)},
       {"abcdef", 6, "abcdef"},
@@ -75,10 +82,10 @@ TEST(ZeroPad, Table) {
     int width;
     std::string expected;
   };
-  const std::vector<Case> cases = {{42, 5, "00042"}, {123, 2, "23"}, {-5, 3, "995"},
-                                   {100, 0, ""},     {7, 1, "7"},    {12, 1, "2"},
-                                   {0, 4, "0000"},   {32767, 9, "000032767"},
-                                   {-32768, 5, "67232"}};
+  const std::vector<Case> cases = {
+      {42, 5, "00042"},     {123, 2, "23"},    {-5, 3, "995"},     {100, 0, ""},
+      {7, 1, "7"},          {12, 1, "2"},      {0, 4, "0000"},     {32767, 9, "000032767"},
+      {-32768, 5, "67232"}, {-9984, 4, " 16"}, {-32768, 4, "2768"}};
   for (const auto& c : cases)
     EXPECT_EQ(ZeroPad(c.number, c.width), c.expected) << c.number << ", " << c.width;
 }
@@ -89,11 +96,17 @@ TEST(GroupThousands, Table) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {1234567, "1.234.567"}, {1000, "1.000"},       {999, "999"},
-      {0, "0"},               {-1234, "-1.234"},     {INT32_MAX, "2.147.483.647"},
+      {1234567, "1.234.567"},
+      {1000, "1.000"},
+      {999, "999"},
+      {0, "0"},
+      {-1234, "-1.234"},
+      {INT32_MAX, "2.147.483.647"},
       {INT32_MIN, "-2.147.483.648"},
       // No separator straight after the sign.
-      {-123, "-123"},         {-123456, "-123.456"}, {-12, "-12"},
+      {-123, "-123"},
+      {-123456, "-123.456"},
+      {-12, "-12"},
   };
   for (const auto& c : cases) EXPECT_EQ(GroupThousands(c.number), c.expected) << c.number;
 }

@@ -1,0 +1,44 @@
+#pragma once
+// The host calls behind the DOS drive view (dos_drive.h), all in one place: directory reads,
+// file status, the working directory, free space and local time. Paths are host paths.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform::host {
+
+struct Entry {
+  std::string name;
+  bool is_directory = false;
+  uint64_t size = 0;  // only with details
+  int64_t mtime = 0;  // seconds since the epoch; only with details
+};
+
+// The regular files and directories of a directory, symbolic links followed, without "." and
+// "..", in no particular order. Other kinds (devices, pipes, sockets, dangling links) are left
+// out: DOS has nothing to show for them and they could not be opened as files. With details,
+// every entry is given its size and modification time. False when the directory cannot be read.
+bool ReadDirectory(const std::string& path, bool details, std::vector<Entry>& out);
+
+// Status of one path (links followed); false when it does not exist or is neither a regular
+// file nor a directory.
+bool Stat(const std::string& path, Entry& out);
+
+// The absolute working directory without symbolic links; false when it cannot be read (it
+// was removed, for one).
+bool WorkingDirectory(std::string& out);
+bool ChangeWorkingDirectory(const std::string& path);
+// The absolute form of an existing path without symbolic links.
+bool RealPath(const std::string& path, std::string& out);
+
+// Free and total bytes of the file system holding path, as an unprivileged user may use them.
+bool FreeSpace(const std::string& path, uint64_t& free_bytes, uint64_t& total_bytes);
+
+struct LocalTime {
+  int year = 1980, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+// Seconds since the epoch as the local calendar time; false when the year is beyond what the
+// host calendar can represent.
+bool ToLocalTime(int64_t seconds, LocalTime& out);
+
+}  // namespace platform::host
