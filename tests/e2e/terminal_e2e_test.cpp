@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/database_writer.h"
+#include "tests/support/e2e_shell.h"
 #include "tests/support/next_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
@@ -18,34 +19,13 @@ using testtmux::Glyphs;
 using testtmux::ShellQuote;
 using testtmux::TmuxSession;
 
-constexpr int kWaitMs = 20000;
-
-// Runs the program between two stty reports of the terminal modes. The shell then waits for
-// Enter, so that the terminal can be inspected while the pane still lives (tmux changes a dead
-// pane's cursor), and ends with the program's exit status. `before_program` runs first in the
-// same shell (e.g. a trap).
-std::string CommandRecordingModes(const std::string& before_program = "",
-                                  const std::string& redirection = "") {
-  return "stty -a > modes-before.txt; " + before_program + ShellQuote(GEDCOM_TXT_BINARY) +
-         redirection + "; s=$?; stty -a > modes-after.txt; read line; exit $s";
-}
-
-// Waits until the program of CommandRecordingModes has ended.
-bool WaitForProgramEnd(const testdb::TempDir& dir, int timeout_ms) {
-  for (int waited = 0; waited < timeout_ms; waited += 20) {
-    if (!testdb::ReadBytes(dir.File("modes-after.txt")).empty()) return true;
-    usleep(20 * 1000);
-  }
-  return false;
-}
-
-// Lets the shell of CommandRecordingModes finish; the program's exit status.
-testtmux::PaneExit FinishShell(TmuxSession& tmux) {
-  tmux.SendKeys({"Enter"});
-  return tmux.WaitForExit(kWaitMs);
-}
-
-const std::vector<std::pair<std::string, std::string>> kEnv = {{"GEDCOM_TXT_COLOURS", "24"}};
+using teste2e::CommandRecordingModes;
+using teste2e::ExpectOwnModes;
+using teste2e::ExpectRestored;
+using teste2e::FinishShell;
+using teste2e::kEnv;
+using teste2e::kWaitMs;
+using teste2e::WaitForProgramEnd;
 
 // Columns [first, first + count) (1-based) of a captured row, one glyph per column.
 std::string Columns(const std::string& line, int first, int count) {
@@ -60,35 +40,6 @@ std::string Columns(const std::string& line, int first, int count) {
   for (int c = first; c < first + count && c <= static_cast<int>(glyphs.size()); ++c)
     out += glyphs[static_cast<size_t>(c - 1)];
   return out;
-}
-
-// The program while it owns the terminal: cursor hidden, mouse reports on, autowrap off, and
-// never the alternate screen (what it leaves must stay for the next program).
-void ExpectOwnModes(TmuxSession& tmux) {
-  EXPECT_EQ(tmux.Format("#{cursor_flag}"), "0");
-  EXPECT_EQ(tmux.Format("#{mouse_any_flag}"), "1");
-  EXPECT_EQ(tmux.Format("#{mouse_sgr_flag}"), "1");
-  EXPECT_EQ(tmux.Format("#{wrap_flag}"), "0");
-  EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
-}
-
-// Everything put back as the user had it.
-void ExpectRestored(TmuxSession& tmux, const testdb::TempDir& dir) {
-  EXPECT_EQ(tmux.Format("#{cursor_flag}"), "1");
-  EXPECT_EQ(tmux.Format("#{mouse_any_flag}"), "0");
-  EXPECT_EQ(tmux.Format("#{mouse_sgr_flag}"), "0");
-  EXPECT_EQ(tmux.Format("#{mouse_standard_flag}"), "0");
-  EXPECT_EQ(tmux.Format("#{wrap_flag}"), "1");
-  // stty's first line holds the window size, which a test may change on purpose.
-  auto modes = [&dir](const char* name) {
-    const std::string text = testdb::ReadBytes(dir.File(name));
-    return text.substr(text.find('\n') + 1);
-  };
-  const std::string before = modes("modes-before.txt");
-  const std::string after = modes("modes-after.txt");
-  EXPECT_NE(before.find(" icanon"), std::string::npos) << before;
-  EXPECT_NE(before.find(" echo "), std::string::npos) << before;
-  EXPECT_EQ(after, before);
 }
 
 class TerminalTest : public ::testing::Test {
