@@ -22,7 +22,6 @@ constexpr int kDayLeft = 41, kDayRight = 78, kDayBottom = 16;
 constexpr int kResultTop = 6, kResultLeft = 10, kResultBottom = 9, kResultRight = 71;
 
 // Item k of a list lies on screen row kListTop + k (interior row 1 is blank).
-constexpr int kFirstItemRow = kListTop + 1;
 // Number lines of the day grid, and the first inner column of each cell.
 constexpr int kGridFirstLineRow = 6, kGridLineStep = 2, kGridFirstCellCol = 46, kGridCellStep = 5,
               kGridCellWidth = 4, kGridCells = 6;
