@@ -21,7 +21,6 @@ constexpr int kMonthLeft = 19, kMonthRight = 36, kMonthBottom = 19;
 constexpr int kDayLeft = 41, kDayRight = 78, kDayBottom = 16;
 constexpr int kResultTop = 6, kResultLeft = 10, kResultBottom = 9, kResultRight = 71;
 
-// Item k of a list lies on screen row kListTop + k (interior row 1 is blank).
 // Number lines of the day grid, and the first inner column of each cell.
 constexpr int kGridFirstLineRow = 6, kGridLineStep = 2, kGridFirstCellCol = 46, kGridCellStep = 5,
               kGridCellWidth = 4, kGridCells = 6;
@@ -145,6 +144,7 @@ int16_t Choose(const Choice& choice) {
   return MouseDriverPresent() ? ChooseWithMouse(choice) : ChooseWithKeyboard(choice);
 }
 
+// Item k of a list lies on screen row kListTop + k (interior row 1 is blank).
 Choice ListChoice(int16_t count, int left, int right) {
   Choice c;
   c.count = count;
