@@ -2,6 +2,10 @@
 
 #include "platform/input.h"
 
+namespace {
+bool g_driver_present = false;
+}
+
 void CallMouseDriver(Registers& regs) {
   platform::MouseInterrupt(regs);
 }
@@ -10,9 +14,13 @@ bool InitMouse() {
   Registers regs;
   regs.ax = 0;
   CallMouseDriver(regs);
-  const bool present = regs.ax == 0xFFFF;
+  g_driver_present = regs.ax == 0xFFFF;
   ShowMousePointer();
-  return present;
+  return g_driver_present;
+}
+
+bool MouseDriverPresent() {
+  return g_driver_present;
 }
 
 void ShowMousePointer() {

@@ -8,6 +8,8 @@ using platform::Registers;
 void CallMouseDriver(Registers& regs);
 // Resets the driver and shows the pointer. True when a driver answered.
 bool InitMouse();
+// What the last InitMouse found: true when a mouse driver answered the reset.
+bool MouseDriverPresent();
 // The driver keeps a hide count: every hide needs a show before the pointer is visible again,
 // so a pointer hidden once more than shown stays hidden through later hide/show pairs.
 void ShowMousePointer();

@@ -17,6 +17,7 @@ struct FrameChars {
 constexpr FrameChars kSingle{0xDA, 0xC4, 0xBF, 0xB3, 0xC0, 0xD9, 0xC3, 0xB4};
 constexpr FrameChars kDouble{0xC9, 0xCD, 0xBB, 0xBA, 0xC8, 0xBC, 0xC7, 0xB6};
 constexpr uint8_t kShadowAttribute = 0x08;
+constexpr int kCloseBoxWidth = 3;  // "[■]" on the top border, from the first interior column
 
 bool HasFrame(int style) {
   return style != kBorderNone;
@@ -64,12 +65,19 @@ void DrawFrame(const Window& win) {
     platform::PutCell(r, left, Cell{f.vertical, attr});
     platform::PutCell(r, right, Cell{f.vertical, attr});
   }
+  const int width = win.right - win.left + 1;
   if (!win.title.empty()) {
-    const int width = win.right - win.left + 1;
     std::string shown = " " + win.title + " ";
-    if (static_cast<int>(shown.size()) > width) shown.resize(width);
+    // A closable window keeps its close box clear of the title.
+    const int room = win.closable ? width - 8 : width;
+    if (static_cast<int>(shown.size()) > room) shown.resize(room < 0 ? 0 : room);
     int c = CentredColumn(win.left, width, static_cast<int>(shown.size()));
     for (unsigned char ch : shown) platform::PutCell(top, c++, Cell{ch, attr});
+  }
+  if (win.closable && width >= kCloseBoxWidth) {
+    const uint8_t box[kCloseBoxWidth] = {'[', 0xFE, ']'};
+    for (int i = 0; i < kCloseBoxWidth; ++i)
+      platform::PutCell(top, win.left + i, Cell{box[i], attr});
   }
 }
 
@@ -119,6 +127,13 @@ int NextFreeWindow() {
   for (size_t w = 1; w < g_toolkit.windows.size(); ++w)
     if (!g_toolkit.windows[w].in_use) return static_cast<int>(w);
   return 0;
+}
+
+int FreeWindowCount() {
+  int free = 0;
+  for (size_t w = 1; w < g_toolkit.windows.size(); ++w)
+    if (!g_toolkit.windows[w].in_use) ++free;
+  return free;
 }
 
 void OpenWindow(int w, int top, int left, int bottom, int right, int text_fg, int text_bg,
@@ -176,6 +191,13 @@ void CloseWindow(int w) {
       stack.erase(it);
       break;
     }
+}
+
+bool IsOnCloseBox(int w, int row, int col) {
+  const Window* win = FindWindow(w);
+  if (win == nullptr || !win->closable || !HasFrame(win->border_style)) return false;
+  if (win->right - win->left + 1 < kCloseBoxWidth) return false;
+  return row == win->top - 1 && col >= win->left && col < win->left + kCloseBoxWidth;
 }
 
 int CurrentWindow() {

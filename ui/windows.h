@@ -43,6 +43,8 @@ Toolkit& TheToolkit();
 void InitWindows(int windows, int menus, int menu_items, int buttons, int edit_fields);
 // The lowest free window number, or 0 when all are in use.
 int NextFreeWindow();
+// How many window numbers are free.
+int FreeWindowCount();
 // Opens window w over the given interior rectangle and makes it current, its print line on
 // interior row 1. The interior is cleared in the text colours; the frame is drawn in the
 // window colours with the title centred in the top border. An invalid number or a window
@@ -52,6 +54,9 @@ void OpenWindow(int w, int top, int left, int bottom, int right, int text_fg, in
                 bool modal, int border_style, std::string_view title);
 // Restores what the window covered and removes it from the stack.
 void CloseWindow(int w);
+// A closable window with a frame shows its close box "[■]" on the top border, over the first
+// three interior columns. True when the screen cell (row, col) is on window w's close box.
+bool IsOnCloseBox(int w, int row, int col);
 // The current (topmost) window, or 0.
 int CurrentWindow();
 // Interior width of window w (0 when it is not open).

@@ -1,0 +1,299 @@
+// outils: a small program that opens each dialog of the tools library in turn and shows what it
+// answered. The screen is set up as the export step sets it up; the program ends through the
+// end-of-program question. Every dialog waits for a person, so it needs a terminal.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/bios.h"
+#include "platform/console.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "tools/confirm_exit.h"
+#include "tools/dates.h"
+#include "tools/output_device.h"
+#include "tools/republican_calendar.h"
+#include "tools/screen_mouse_keyboard.h"
+#include "tools/text_fields.h"
+#include "ui/mouse.h"
+#include "ui/windows.h"
+
+namespace {
+
+constexpr int kPollWaitMs = 10;
+
+// The menu window: items on interior rows 2-5, a separator on row 7, results on rows 8-12 and
+// the help line on row 13.
+constexpr int kMenuTop = 4, kMenuLeft = 11, kMenuBottom = 16, kMenuRight = 70;
+constexpr int kFirstItemRow = 2, kSeparatorRow = 7, kFirstResultRow = 8, kResultRows = 5;
+constexpr int kHelpRow = 13;
+
+const std::vector<std::string> kItems = {
+    "1  P\x82riph\x82rique de sortie",
+    "2  Normalisation d'une date",
+    "3  Calendrier r\x82publicain",
+    "4  Fin de programme",
+};
+enum Item { kDevice = 1, kDate, kRepublican, kExit };
+
+void SetPaletteRegister(int entry, int ega) {
+  Registers regs;
+  regs.ax = 0x1000;
+  regs.bx = static_cast<uint16_t>((ega << 8) | entry);
+  platform::VideoInterrupt(regs);
+}
+
+std::string FramedLine(const char* text) {
+  return "\xB2 " + CenterText(text, 76) + " \xB2";
+}
+
+// The export step's screen: text mode, palette, border 49, the shaded background and the two
+// framed lines. The mouse pointer stays visible here, since the dialogs are worked with it.
+void SetUpScreen() {
+  InitMouse();
+  InitWindows(10, 10, 20, 50, 20);
+  PlaceMousePointer(1, 1);
+  Registers mode;
+  mode.ax = 0x0003;
+  platform::VideoInterrupt(mode);
+  SetPaletteRegister(8, 40);
+  SetPaletteRegister(6, 25);
+  SetPaletteRegister(9, 49);
+  SetPaletteRegister(1, 8);
+  SetBorderColour(49);
+  for (int row = 1; row <= platform::kRows; ++row)
+    platform::WriteAt(row, 1, std::string(platform::kCols, '\xB1'), 9, 7, false);
+  platform::WriteAt(25, 1, FramedLine("GEDCOM => CREATION DE SITE"), 0, 7, false);
+  platform::WriteAt(1, 1, FramedLine("Biblioth\x8Aque d'outils"), 0, 7, false);
+}
+
+// Writes text on interior row `row` of the current window, from its first column.
+void WriteLine(int row, const std::string& text) {
+  const Window* win = FindWindow(CurrentWindow());
+  const int width = win->right - win->left + 1;
+  std::string shown = text.substr(0, static_cast<size_t>(width));
+  shown.resize(static_cast<size_t>(width), ' ');
+  HideMousePointer();
+  platform::WriteAt(win->top + row - 1, win->left, shown, win->text_fg, win->text_bg, false);
+  ShowMousePointer();
+}
+
+void PaintRow(int w, int row, int fg, int bg) {
+  const Window* win = FindWindow(w);
+  HideMousePointer();
+  for (int c = win->left; c <= win->right; ++c) {
+    platform::Cell cell = platform::GetCell(win->top + row - 1, c);
+    cell.attr = platform::AttributeOf(fg, bg);
+    platform::PutCell(win->top + row - 1, c, cell);
+  }
+  ShowMousePointer();
+}
+
+void ShowResult(const std::vector<std::string>& lines) {
+  for (int i = 0; i < kResultRows; ++i)
+    WriteLine(kFirstResultRow + i, i < static_cast<int>(lines.size()) ? "  " + lines[i] : "");
+}
+
+std::string LineEndName(const std::string& line_end) {
+  return line_end == "\r\n" ? "CR LF (13 10)" : line_end == "\r" ? "CR (13)" : "?";
+}
+
+void RunDeviceChooser() {
+  std::string device = "(inchang\x82)", line_end;
+  const int16_t result =
+      ChooseOutputDevice(device, line_end, "Sortie", "LISTE.TXT", "C:\\GEDCOM\\");
+  ShowResult({"ChooseOutputDevice =" + NumberText(result) +
+                  (result == -1 ? " (on continue)" : " (annul\x82)"),
+              "P\x82riph\x82rique : " + device, "Fin de ligne : " + LineEndName(line_end)});
+}
+
+// A one-line text entry in its own window: printable characters, Backspace, Enter to accept,
+// Escape to give up (false).
+bool ReadText(const std::string& title, const std::string& prompt, std::string& text) {
+  const int w = NextFreeWindow();
+  if (w == 0) return false;
+  OpenWindow(w, 11, 16, 13, 65, 0, 7, 0, 7, 15, false, false, false, true, kBorderSingleShadow,
+             title);
+  WriteLine(1, prompt);
+  const size_t max_length = 40;
+  text.clear();
+  for (;;) {
+    WriteLine(3, " " + text + "_");
+    const std::string key = platform::ReadKey();
+    if (key.empty()) {
+      platform::WaitForInput(kPollWaitMs);
+      continue;
+    }
+    if (key == "\r" || key == "\x1b") {
+      CloseWindow(w);
+      return key == "\r";
+    }
+    if (key == "\b" || key == "\x7f") {
+      if (!text.empty()) text.pop_back();
+    } else if (key.size() == 1 && static_cast<uint8_t>(key[0]) >= 32 && key[0] != 127 &&
+               text.size() < max_length) {
+      text += key;
+    }
+  }
+}
+
+void RunDateNormaliser() {
+  std::string date;
+  if (!ReadText("Date",
+                "Tapez une date (par exemple 12 JAN 1850), puis Entr\x82"
+                "e :",
+                date)) {
+    ShowResult({"NormalizeDate : abandon"});
+    return;
+  }
+  const std::string given = date;
+  const std::string normal = NormalizeDate(date);
+  ShowResult({"Texte donn\x82 : " + given, "NormalizeDate = " + normal,
+              "Texte apr\x8As l'appel : " + date});
+}
+
+// Waits for a key or a click. A button already held (the press that chose the day) must be
+// released and pressed again.
+void WaitForKeyOrClick() {
+  int row = 0, col = 0;
+  bool left = false, right = false;
+  PollMouse(row, col, left, right);
+  bool was_down = left, pressed = false;
+  for (;;) {
+    if (!platform::ReadKey().empty()) return;
+    PollMouse(row, col, left, right);
+    if (left && !was_down) pressed = true;
+    if (!left && was_down && pressed) return;
+    was_down = left;
+    platform::WaitForInput(kPollWaitMs);
+  }
+}
+
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+void RunRepublicanConverter() {
+  const size_t depth = TheToolkit().window_stack.size();
+  ConvertRepublicanDate();
+  const size_t opened = TheToolkit().window_stack.size() - depth;
+  std::string line;
+  if (opened == 4) {
+    const Window* result = FindWindow(CurrentWindow());
+    for (int c = result->left; c <= result->right; ++c)
+      line.push_back(static_cast<char>(platform::GetCell(result->top + 1, c).ch));
+    const int w = NextFreeWindow();
+    if (w != 0) {
+      OpenWindow(w, 22, 21, 22, 60, 0, 7, 0, 7, 15, false, false, false, true, kBorderSingle, "");
+      PrintInWindow(kPrintCentred, "Touche ou clic : retour au menu");
+    }
+    FlushKeyboard();  // keys typed during the choices were not for us
+    WaitForKeyOrClick();
+  }
+  while (TheToolkit().window_stack.size() > depth) CloseWindow(CurrentWindow());
+  if (opened == 4)
+    ShowResult({"ConvertRepublicanDate :", Trimmed(line)});
+  else
+    ShowResult({"ConvertRepublicanDate : rien de converti"});
+}
+
+// True when the user confirmed the end.
+bool RunExitQuestion() {
+  const int16_t result = ConfirmExit();
+  if (result == -1) return true;
+  ShowResult({"ConfirmExit =" + NumberText(result) + " : le programme continue"});
+  return false;
+}
+
+// The menu's answer: an item chosen by its digit, by Enter on the highlighted item, or by a
+// click on it; Escape asks the end-of-program question.
+int ChooseItem(int w, int& highlight) {
+  const Window* win = FindWindow(w);
+  int row = 0, col = 0;
+  bool left = false, right = false;
+  PollMouse(row, col, left, right);
+  bool was_down = left;
+  int pressed = 0;
+  const int count = static_cast<int>(kItems.size());
+  auto item_at = [&](int r, int c) {
+    const int item = r - win->top + 1 - kFirstItemRow + 1;
+    return c >= win->left && c <= win->right && item >= 1 && item <= count ? item : 0;
+  };
+  auto move_to = [&](int item) {
+    PaintRow(w, kFirstItemRow + highlight - 1, win->text_fg, win->text_bg);
+    highlight = item;
+    PaintRow(w, kFirstItemRow + highlight - 1, 15, 1);
+  };
+  move_to(highlight);
+  for (;;) {
+    const std::string key = platform::ReadKey();
+    if (key == "\r") return highlight;
+    if (key == "\x1b") return kExit;
+    if (key.size() == 1 && key[0] >= '1' && key[0] < '1' + count) return key[0] - '0';
+    if (key.size() == 2 && key[0] == '\0') {
+      const uint8_t scan = static_cast<uint8_t>(key[1]);
+      if (scan == platform::scan::kUp && highlight > 1) move_to(highlight - 1);
+      if (scan == platform::scan::kDown && highlight < count) move_to(highlight + 1);
+      if (scan == platform::scan::kHome) move_to(1);
+      if (scan == platform::scan::kEnd) move_to(count);
+    }
+    PollMouse(row, col, left, right);
+    if (left && !was_down) {
+      pressed = item_at(row, col);
+      if (pressed != 0) move_to(pressed);
+    } else if (!left && was_down && pressed != 0) {
+      if (item_at(row, col) == pressed) return pressed;
+      pressed = 0;
+    }
+    was_down = left;
+    if (key.empty()) platform::WaitForInput(kPollWaitMs);
+  }
+}
+
+}  // namespace
+
+int main() {
+  platform::StartConsole();
+  if (!platform::HasTerminal()) {
+    std::fprintf(stderr,
+                 "outils: standard output is not a terminal; every dialog of this program waits "
+                 "for a person at the keyboard or the mouse, so run it in a terminal.\n");
+    return 1;
+  }
+  SetUpScreen();
+
+  const int menu = NextFreeWindow();
+  OpenWindow(menu, kMenuTop, kMenuLeft, kMenuBottom, kMenuRight, 0, 7, 0, 7, 15, false, false,
+             false, false, kBorderSingleShadow, "Outils");
+  for (size_t i = 0; i < kItems.size(); ++i)
+    WriteLine(kFirstItemRow + static_cast<int>(i), "  " + kItems[i]);
+  DrawWindowSeparator(kSeparatorRow);
+  WriteLine(kHelpRow,
+            "  Chiffre, fl\x8A"
+            "ches et Entr\x82"
+            "e, ou clic.  Echap : fin.");
+  ShowResult({"Choisissez un outil."});
+
+  int highlight = 1;
+  for (;;) {
+    switch (ChooseItem(menu, highlight)) {
+      case kDevice:
+        RunDeviceChooser();
+        break;
+      case kDate:
+        RunDateNormaliser();
+        break;
+      case kRepublican:
+        RunRepublicanConverter();
+        break;
+      default:
+        if (RunExitQuestion()) {
+          platform::RestoreTerminal();
+          return 0;
+        }
+        break;
+    }
+  }
+}

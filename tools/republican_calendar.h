@@ -1,0 +1,39 @@
+#pragma once
+// The French Republican calendar, years I to XIV, and its converter dialog.
+#include <cstdint>
+#include <string>
+
+constexpr int16_t kRepublicanYears = 14;
+constexpr int16_t kComplementaryDays = 13;  // the month number of "Jours Compl."
+
+// "AN I" ... "AN XIV" for 1 to 14.
+std::string RepublicanYearName(int16_t year);
+// "Vendémiaire" ... "Fructidor" for 1 to 12 and "Jours Compl." for 13 (code page 437).
+std::string RepublicanMonthName(int16_t month);
+// Years III, VII and XI: the only ones with complementary days, six of them.
+bool IsSextileYear(int16_t year);
+// Months a year offers: 13 in a sextile year, else 12.
+int16_t RepublicanMonthCount(int16_t year);
+
+struct GregorianDate {
+  int16_t day = 0, month = 0, year = 0;
+};
+// The Gregorian date of day `day` of month `month` (13 = the complementary days) of Republican
+// year `year`. Year I began on 22 September 1792.
+GregorianDate RepublicanToGregorian(int16_t year, int16_t month, int16_t day);
+
+// The converter's result line, as " 5 Brumaire AN II = 26/10/1793": the day with one leading
+// space, the month and year names, and the Gregorian date in the "dd/mm/yyyy" form.
+std::string RepublicanResultLine(int16_t year, int16_t month, int16_t day);
+
+// The converter dialog. The user picks a year, a month and a day in three list windows, each
+// opened to the right of the last, and reads the Gregorian date in a fourth window,
+// "Date Convertie". All four stay open on return, "Date Convertie" being the current window;
+// closing them is the caller's business.
+// - With a mouse, choices are made by pressing the left button on an item; keys do nothing.
+//   Before each choice the pointer is moved to row 1, column 1 and waiting keys are dropped.
+// - Without a mouse driver, the same lists are worked with the keyboard: the arrow keys (and
+//   Home, End) move a highlight bar, Enter chooses, and Escape leaves: the windows already opened
+//   are closed and the screen is as before the call.
+// - With fewer than four free windows it shows nothing and returns at once.
+void ConvertRepublicanDate();

@@ -1,0 +1,12 @@
+#include "ui/menu.h"
+
+#include "ui/windows.h"
+
+void DisableMenu() {
+  TheToolkit().menu_enabled = false;
+}
+
+bool MenuEnabled() {
+  const Toolkit& kit = TheToolkit();
+  return kit.initialised && kit.menu_enabled;
+}
