@@ -1,8 +1,19 @@
 #pragma once
 // The terminal session. When standard output is a terminal the emulated screen is shown on it
 // (raw mode, 24-bit colour, the 80 x 25 screen centred with the border colour around it), keys
-// and mouse are read from it, and the terminal's modes are put back on every way out. When it
-// is not a terminal, nothing is drawn and nothing is waited for; the screen still lives in memory.
+// and mouse are read from it (from standard input when that is the terminal, else from
+// /dev/tty), and the terminal's modes are put back on every way out. When it is not a terminal,
+// or the terminal cannot be set up (then one line on standard error says why), nothing is drawn
+// and nothing is waited for; the screen still lives in memory.
+//
+// Ways out: normal exit and the fatal path restore the terminal; SIGINT, SIGTERM, SIGHUP,
+// SIGQUIT and the crash signals restore it, remove the temporary output (RunCleanups) and end
+// the process by the same signal; Ctrl-Z (SIGTSTP) restores it before stopping, and SIGCONT takes
+// it again and redraws everything; a resize (SIGWINCH) redraws everything at the next frame.
+// A terminal that goes away (end of input, an I/O error) ends the run with status 1 after
+// RunCleanups, as a fatal error would: nothing could be shown or answered any more.
+//
+// GEDCOM_TXT_COLOURS=256 or 16 steps the colours down for terminals without 24-bit colour.
 #include <string>
 
 namespace platform {

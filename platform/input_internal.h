@@ -11,7 +11,7 @@ void QueueKey(const std::string& key);
 void UpdateMouseFromTerminal(int row, int col, bool left, bool right);
 // Reads whatever the terminal has sent, without waiting, decodes it into QueueKey /
 // UpdateMouseFromTerminal calls, and resolves a lone Escape once it has stood alone long enough.
-// Does nothing when headless.
+// Headless, only bytes given to InjectTerminalBytes are decoded.
 void PumpTerminalInput();
 
 }  // namespace platform

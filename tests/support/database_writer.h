@@ -9,13 +9,13 @@ namespace testdb {
 
 // Each text is padded with spaces to its field width (or cut); `raw` fields are taken as given.
 struct Person {
-  std::string id;     // 5
-  std::string name1;  // 30
-  std::string name2;  // 40
-  std::string text1;  // 60
-  std::string text2;  // 60
+  std::string id;                   // 5
+  std::string name1;                // 30
+  std::string name2;                // 40
+  std::string text1;                // 60
+  std::string text2;                // 60
   std::array<std::string, 5> refs;  // 5 each: family numbers written from the left
-  std::string sex;    // 1: "F", "M", ...
+  std::string sex;                  // 1: "F", "M", ...
 };
 
 struct Family {

@@ -14,7 +14,9 @@ namespace {
   throw FatalExit{message, detail};
 }
 
-[[noreturn]] void ThrowExec(const std::string& program) { throw ExecCalled{program}; }
+[[noreturn]] void ThrowExec(const std::string& program) {
+  throw ExecCalled{program};
+}
 
 }  // namespace
 

@@ -5,7 +5,9 @@
 namespace testdb {
 namespace {
 
-std::string C(const char* utf8) { return platform::Utf8ToCp437(utf8, '?'); }
+std::string C(const char* utf8) {
+  return platform::Utf8ToCp437(utf8, '?');
+}
 
 Person P(int id, const char* name1, const char* name2, const char* text1, const char* text2,
          std::array<std::string, 5> refs, const char* sex) {
@@ -19,8 +21,8 @@ SampleDatabase SampleFamily() {
   db.persons = {
       P(1, "LEFEBVRE", "Jean-Baptiste", "né le 14/02/1788 à Rouen", "tonnelier, décédé en 1861",
         {"1", "2", "3", "4", "5"}, "M"),
-      P(2, "DUBOIS", "Marie-Thérèse", "née le 02/09/1790 à Rouen", "décédée le 11/03/1815",
-        {"1"}, "F"),
+      P(2, "DUBOIS", "Marie-Thérèse", "née le 02/09/1790 à Rouen", "décédée le 11/03/1815", {"1"},
+        "F"),
       P(3, "MOREAU", "Élise", "née le 21/06/1795 à Évreux", "décédée le 30/01/1822", {"2"}, "F"),
       P(4, "GARNIER", "Françoise", "née le 05/12/1798 à Elbeuf", "décédée le 17/08/1832", {"3"},
         "F"),
@@ -33,8 +35,7 @@ SampleDatabase SampleFamily() {
       P(10, "FAURE", "Joseph", "né le 25/11/1808 à Lyon", "canut", {"7"}, "M"),
       P(11, "LEFEBVRE", "François", "né le 12/08/1818 à Rouen", "instituteur", {"8"}, "M"),
       P(12, "BLANC", "Geneviève", "née le 30/05/1820 à Besançon", "", {"8"}, "F"),
-      P(13, "LEFEBVRE", "Jérôme", "né le 16/04/1835 à Rouen", "docker au Havre", {"9", "10"},
-        "M"),
+      P(13, "LEFEBVRE", "Jérôme", "né le 16/04/1835 à Rouen", "docker au Havre", {"9", "10"}, "M"),
       P(14, "GIRAUD", "Zoé", "née le 08/02/1838 au Havre", "décédée le 01/07/1860", {"9"}, "F"),
       P(15, "BONNET", "Agnès", "née le 27/09/1840 à Fécamp", "", {"10"}, "F"),
       P(16, "LEFEBVRE", "Noëlle", "née le 25/12/1837 à Rouen", "religieuse", {}, "F"),
@@ -46,8 +47,7 @@ SampleDatabase SampleFamily() {
       P(22, "LEFEBVRE", "Gaëtan", "né le 02/05/1859 au Havre", "marin", {}, "M"),
       P(23, "LEFEBVRE", "Clémence", "née le 11/11/1862 au Havre", "", {"13"}, "F"),
       P(24, "DUMONT", "Honoré", "né le 20/02/1858 à Étretat", "pêcheur", {"13"}, "M"),
-      P(25, "DUMONT", "Léon", "né le 09/09/1885 à Étretat", "mort pour la France en 1916", {},
-        "M"),
+      P(25, "DUMONT", "Léon", "né le 09/09/1885 à Étretat", "mort pour la France en 1916", {}, "M"),
       P(26, "DUMONT", "Marguerite", "née le 01/04/1888 à Étretat", "", {}, "F"),
       P(27, "FAURE", "Étienne", "né le 22/03/1862 à Lyon", "médecin", {"14"}, "M"),
       P(28, "MARCHAND", "Louise", "née le 10/10/1866 à Mâcon", "", {"14"}, "F"),

@@ -9,7 +9,7 @@
 namespace testdb {
 
 struct SampleDatabase {
-  std::vector<Person> persons;    // code page 437
+  std::vector<Person> persons;  // code page 437
   std::vector<Family> families;
 };
 SampleDatabase SampleFamily();

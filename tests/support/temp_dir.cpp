@@ -11,7 +11,8 @@ namespace testdb {
 
 TempDir::TempDir() {
   const char* base = getenv("TMPDIR");
-  std::string templ = std::string(base != nullptr && *base != 0 ? base : "/tmp") + "/gedcom-test-XXXXXX";
+  std::string templ =
+      std::string(base != nullptr && *base != 0 ? base : "/tmp") + "/gedcom-test-XXXXXX";
   if (mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   path = templ;
 }

@@ -1,0 +1,305 @@
+// The program in a real terminal (a tmux pane): what the user sees, what a key press or Ctrl-C
+// does, and the terminal's state once the program has gone.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/database_writer.h"
+#include "tests/support/e2e_shell.h"
+#include "tests/support/next_program.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tmux_session.h"
+
+namespace {
+
+using testtmux::Glyphs;
+using testtmux::ShellQuote;
+using testtmux::TmuxSession;
+
+using teste2e::CommandRecordingModes;
+using teste2e::ExpectOwnModes;
+using teste2e::ExpectRestored;
+using teste2e::FinishShell;
+using teste2e::kEnv;
+using teste2e::kWaitMs;
+using teste2e::WaitForProgramEnd;
+
+// Columns [first, first + count) (1-based) of a captured row, one glyph per column.
+std::string Columns(const std::string& line, int first, int count) {
+  std::vector<std::string> glyphs;
+  for (size_t i = 0; i < line.size();) {
+    const unsigned char b = static_cast<unsigned char>(line[i]);
+    const size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : 4;
+    glyphs.push_back(line.substr(i, n));
+    i += n;
+  }
+  std::string out;
+  for (int c = first; c < first + count && c <= static_cast<int>(glyphs.size()); ++c)
+    out += glyphs[static_cast<size_t>(c - 1)];
+  return out;
+}
+
+class TerminalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testtmux::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  }
+  testdb::TempDir dir_;
+};
+
+TEST_F(TerminalTest, FatalReportWaitsForAKeyThenExitsWithStatusOneAndRestores) {
+  TmuxSession tmux(100, 30, CommandRecordingModes(), dir_.path, kEnv);
+  ASSERT_TRUE(tmux.ok()) << tmux.error();
+  ASSERT_TRUE(tmux.WaitForText("Hit any key to return to system", kWaitMs)) << tmux.Capture();
+  EXPECT_NE(tmux.Capture().find("File not found: GEDCOM.INX is not in"), std::string::npos)
+      << tmux.Capture();
+  ExpectOwnModes(tmux);
+  EXPECT_FALSE(WaitForProgramEnd(dir_, 300)) << "it must wait for the key";
+
+  tmux.SendKeys({"x"});
+  ASSERT_TRUE(WaitForProgramEnd(dir_, kWaitMs)) << tmux.Capture();
+  ExpectRestored(tmux, dir_);
+  // The screen stays as it was, and the cursor waits on the row below the 80 x 25 area.
+  EXPECT_NE(tmux.Capture().find("Hit any key to return to system"), std::string::npos);
+  EXPECT_EQ(tmux.Format("#{cursor_y},#{cursor_x}"), "27,0");
+  const testtmux::PaneExit exit = FinishShell(tmux);
+  ASSERT_TRUE(exit.dead);
+  EXPECT_EQ(exit.status, 1) << "signal " << exit.signal;
+}
+
+TEST_F(TerminalTest, EscapeKeyAlsoEndsTheFatalWait) {
+  TmuxSession tmux(80, 25, CommandRecordingModes(), dir_.path, kEnv);
+  ASSERT_TRUE(tmux.ok()) << tmux.error();
+  ASSERT_TRUE(tmux.WaitForText("Hit any key to return to system", kWaitMs)) << tmux.Capture();
+  tmux.SendKeys({"Escape"});  // alone: a key after the idle timeout, not a sequence start
+  ASSERT_TRUE(WaitForProgramEnd(dir_, kWaitMs)) << tmux.Capture();
+  ExpectRestored(tmux, dir_);
+  EXPECT_EQ(tmux.Format("#{cursor_y},#{cursor_x}"), "24,0");  // no row below: the last one
+  const testtmux::PaneExit exit = FinishShell(tmux);
+  ASSERT_TRUE(exit.dead);
+  EXPECT_EQ(exit.status, 1) << "signal " << exit.signal;
+}
+
+TEST_F(TerminalTest, KeysComeFromTheTerminalWhenStandardInputIsRedirected) {
+  TmuxSession tmux(80, 25, CommandRecordingModes("", " </dev/null"), dir_.path, kEnv);
+  ASSERT_TRUE(tmux.ok()) << tmux.error();
+  ASSERT_TRUE(tmux.WaitForText("Hit any key to return to system", kWaitMs)) << tmux.Capture();
+  ExpectOwnModes(tmux);
+  tmux.SendKeys({"x"});
+  ASSERT_TRUE(WaitForProgramEnd(dir_, kWaitMs)) << tmux.Capture();
+  ExpectRestored(tmux, dir_);
+  EXPECT_EQ(FinishShell(tmux).status, 1);
+}
+
+TEST_F(TerminalTest, MouseReportsAreNotTakenForKeys) {
+  TmuxSession tmux(80, 25, CommandRecordingModes(), dir_.path, kEnv);
+  ASSERT_TRUE(tmux.ok()) << tmux.error();
+  ASSERT_TRUE(tmux.WaitForText("Hit any key to return to system", kWaitMs)) << tmux.Capture();
+  tmux.SendBytes("\x1b[<35;10;5M\x1b[<0;10;5M\x1b[<0;10;5m\x1b[<64;10;5M");
+  EXPECT_FALSE(WaitForProgramEnd(dir_, 500)) << "a mouse report ended the wait";
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(WaitForProgramEnd(dir_, kWaitMs)) << tmux.Capture();
+  const testtmux::PaneExit exit = FinishShell(tmux);
+  ASSERT_TRUE(exit.dead);
+  EXPECT_EQ(exit.status, 1) << "signal " << exit.signal;
+}
+
+TEST_F(TerminalTest, CtrlCWhileWaitingRestoresTheTerminalAndEndsBySignal) {
+  // The shell traps SIGINT so that it survives to report; the program gets the default action.
+  TmuxSession tmux(80, 25, CommandRecordingModes("trap : INT; "), dir_.path, kEnv);
+  ASSERT_TRUE(tmux.ok()) << tmux.error();
+  ASSERT_TRUE(tmux.WaitForText("Hit any key to return to system", kWaitMs)) << tmux.Capture();
+  ExpectOwnModes(tmux);
+  tmux.SendKeys({"C-c"});
+  ASSERT_TRUE(WaitForProgramEnd(dir_, kWaitMs)) << tmux.Capture();
+  ExpectRestored(tmux, dir_);
+  EXPECT_NE(tmux.Capture().find("Hit any key to return to system"), std::string::npos);
+  const testtmux::PaneExit exit = FinishShell(tmux);
+  ASSERT_TRUE(exit.dead);
+  EXPECT_EQ(exit.status, 128 + 2) << "not ended by SIGINT";
+}
+
+TEST_F(TerminalTest, CtrlCEndsTheProgramItselfBySignal) {
+  TmuxSession tmux(80, 25, "exec " + ShellQuote(GEDCOM_TXT_BINARY), dir_.path, kEnv);
+  ASSERT_TRUE(tmux.ok()) << tmux.error();
+  ASSERT_TRUE(tmux.WaitForText("Hit any key to return to system", kWaitMs)) << tmux.Capture();
+  tmux.SendKeys({"C-c"});
+  const testtmux::PaneExit exit = tmux.WaitForExit(kWaitMs);
+  ASSERT_TRUE(exit.dead);
+  EXPECT_EQ(exit.signal, 2);
+  EXPECT_EQ(tmux.Format("#{mouse_any_flag} #{mouse_sgr_flag} #{wrap_flag}"), "0 0 1");
+}
+
+TEST_F(TerminalTest, ResizeRedrawsTheScreenCentredInTheNewSize) {
+  TmuxSession tmux(80, 25, CommandRecordingModes(), dir_.path, kEnv);
+  ASSERT_TRUE(tmux.ok()) << tmux.error();
+  ASSERT_TRUE(tmux.WaitForText("Hit any key to return to system", kWaitMs)) << tmux.Capture();
+  const std::string step_row = tmux.Lines().at(0);
+  ASSERT_NE(step_row.find("Temporaires"), std::string::npos) << step_row;
+
+  tmux.Resize(100, 30);
+  const std::string centred = std::string(10, ' ') + step_row + std::string(10, ' ');
+  bool redrawn = false;
+  for (int waited = 0; waited < kWaitMs && !redrawn; waited += 20) {
+    const std::vector<std::string> lines = tmux.Lines();
+    redrawn = lines.size() == 30 && lines[0] == std::string(100, ' ') && lines[2] == centred;
+    if (!redrawn) usleep(20 * 1000);
+  }
+  EXPECT_TRUE(redrawn) << tmux.Capture();
+
+  tmux.Resize(60, 20);  // smaller: the top-left part, clipped
+  bool clipped = false;
+  for (int waited = 0; waited < kWaitMs && !clipped; waited += 20) {
+    const std::vector<std::string> lines = tmux.Lines();
+    clipped = lines.size() == 20 && lines[0] == Columns(step_row, 1, 60);
+    if (!clipped) usleep(20 * 1000);
+  }
+  EXPECT_TRUE(clipped) << tmux.Capture();
+  tmux.SendKeys({"x"});
+  ASSERT_TRUE(WaitForProgramEnd(dir_, kWaitMs)) << tmux.Capture();
+  ExpectRestored(tmux, dir_);
+  EXPECT_EQ(tmux.Format("#{cursor_y},#{cursor_x}"), "19,0");
+  EXPECT_EQ(FinishShell(tmux).status, 1);
+}
+
+TEST_F(TerminalTest, CtrlZGivesTheTerminalBackAndFgTakesItAgainWithAFullRedraw) {
+  // An interactive shell with job control, as a user would have.
+  TmuxSession tmux(100, 30, "PS1='$ ' exec sh -i", dir_.path, kEnv);
+  ASSERT_TRUE(tmux.ok()) << tmux.error();
+  ASSERT_TRUE(tmux.WaitForText("$", kWaitMs)) << tmux.Capture();
+  tmux.SendText(ShellQuote(GEDCOM_TXT_BINARY));
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("Hit any key to return to system", kWaitMs)) << tmux.Capture();
+  ExpectOwnModes(tmux);
+
+  tmux.SendKeys({"C-z"});
+  ASSERT_TRUE(tmux.WaitForText("Stopped", kWaitMs)) << tmux.Capture();
+  EXPECT_EQ(tmux.Format("#{cursor_flag} #{mouse_any_flag} #{mouse_sgr_flag} #{wrap_flag}"),
+            "1 0 0 1");
+  tmux.SendText("stty -a > modes-stopped.txt");
+  tmux.SendKeys({"Enter"});
+  tmux.SendText("fg");
+  tmux.SendKeys({"Enter"});
+  // The whole terminal is drawn again: the shell's lines under the screen are border again.
+  for (int waited = 0; waited < kWaitMs && tmux.Capture().find("Stopped") != std::string::npos;
+       waited += 20)
+    usleep(20 * 1000);
+  EXPECT_EQ(tmux.Capture().find("Stopped"), std::string::npos) << tmux.Capture();
+  EXPECT_NE(tmux.Capture().find("Hit any key to return to system"), std::string::npos);
+  ExpectOwnModes(tmux);
+  const std::string stopped = testdb::ReadBytes(dir_.File("modes-stopped.txt"));
+  EXPECT_NE(stopped.find(" icanon"), std::string::npos) << stopped;
+  EXPECT_NE(stopped.find(" echo "), std::string::npos) << stopped;
+
+  tmux.SendKeys({"x"});  // the program still reads keys after coming back
+  ASSERT_TRUE(tmux.WaitForText("$", kWaitMs));
+  for (int waited = 0; waited < kWaitMs && tmux.Format("#{cursor_flag}") != "1"; waited += 20)
+    usleep(20 * 1000);
+  EXPECT_EQ(tmux.Format("#{cursor_flag} #{mouse_any_flag} #{mouse_sgr_flag} #{wrap_flag}"),
+            "1 0 0 1");
+}
+
+// ---- A complete run ----
+
+testdb::Person Person(const std::string& id, const std::string& name1, const std::string& name2,
+                      const std::string& sex, const std::string& ref1 = "") {
+  testdb::Person p;
+  p.id = id;
+  p.name1 = name1;
+  p.name2 = name2;
+  p.sex = sex;
+  p.refs[0] = ref1;
+  return p;
+}
+
+class CompleteRunTest : public TerminalTest {
+ protected:
+  void SetUp() override {
+    TerminalTest::SetUp();
+    if (IsSkipped()) return;
+    testdb::WriteDatabase(
+        dir_.path,
+        {Person("1", "DURAND", "Jean Pierre", "M", "1"), Person("2", "MARTIN", "Marie", "F", "1"),
+         Person("3", "DURAND", "Luc", "M")},
+        {{"1", "2", "12/05/1870", "Lyon"}});
+    testdb::InstallNextProgram(dir_.path);
+  }
+
+  // Runs the program to its end in a pane of the given size; the rows the user sees of the
+  // 80 x 25 screen, each cut to its 80 columns.
+  std::vector<std::string> RunAndReadScreen(TmuxSession& tmux, int row_offset, int col_offset) {
+    EXPECT_TRUE(WaitForProgramEnd(dir_, kWaitMs)) << tmux.Capture();
+    EXPECT_EQ(testdb::ReadBytes(dir_.File("TAVINEL4.RAN")), "started\n");
+    const std::vector<std::string> lines = tmux.Lines();
+    std::vector<std::string> screen;
+    for (int row = 1; row <= 25; ++row) {
+      const size_t index = static_cast<size_t>(row - 1 + row_offset);
+      screen.push_back(index < lines.size() ? Columns(lines[index], col_offset + 1, 80) : "");
+    }
+    return screen;
+  }
+
+  void ExpectFinalScreen(const std::vector<std::string>& screen) {
+    const std::string shade = Glyphs("\xb2");
+    EXPECT_EQ(screen[0], shade + " " + std::string(21, ' ') +
+                             Glyphs("Cr\x82"
+                                    "ation des Fichiers Temporaires") +
+                             std::string(22, ' ') + " " + shade);
+    EXPECT_EQ(screen[24], shade + " " + std::string(25, ' ') + "GEDCOM => CREATION DE SITE" +
+                              std::string(25, ' ') + " " + shade);
+    // The progress window as the export left it.
+    EXPECT_EQ(Columns(screen[3], 4, 74), Glyphs("\xda" + std::string(26, '\xc4')) +
+                                             " OPERATIONS EN COURS " +
+                                             Glyphs(std::string(25, '\xc4') + "\xbf"));
+    EXPECT_EQ(Columns(screen[5], 32, 18), "Lecture GEDCOM.DAT");
+    EXPECT_EQ(Columns(screen[7], 13, 57), Glyphs("Ecriture Du Fichier Temporaire pour la Cr\x82"
+                                                 "ation des Index"));
+    EXPECT_EQ(Columns(screen[8], 31, 21), "en cours patience ...");
+    EXPECT_EQ(Columns(screen[15], 15, 52), std::string(13, ' ') +
+                                               Glyphs("Personnes trait\x82"
+                                                      "es : 3 / 3") +
+                                               std::string(13, ' '));
+    EXPECT_EQ(Columns(screen[17], 7, 68), Glyphs(std::string(68, '\xdb')));
+    EXPECT_EQ(Columns(screen[12], 15, 52),
+              std::string(21, ' ') + "DURAND Luc" + std::string(21, ' '));
+  }
+};
+
+TEST_F(CompleteRunTest, FinalScreenInAnExactlySizedTerminal) {
+  TmuxSession tmux(80, 25, CommandRecordingModes(), dir_.path, kEnv);
+  ASSERT_TRUE(tmux.ok()) << tmux.error();
+  ExpectFinalScreen(RunAndReadScreen(tmux, 0, 0));
+  ExpectRestored(tmux, dir_);
+  EXPECT_EQ(testdb::ReadBytes(dir_.File("GEDCOM.txt")).size(), 3u * 974u);
+  const testtmux::PaneExit exit = FinishShell(tmux);
+  EXPECT_EQ(exit.status, 0);  // the stand-in's
+}
+
+TEST_F(CompleteRunTest, FinalScreenCentredInALargerTerminalWithTheBorderAround) {
+  TmuxSession tmux(100, 30, CommandRecordingModes(), dir_.path, kEnv);
+  ASSERT_TRUE(tmux.ok()) << tmux.error();
+  ExpectFinalScreen(RunAndReadScreen(tmux, 2, 10));
+  const std::vector<std::string> lines = tmux.Lines();
+  ASSERT_EQ(lines.size(), 30u);
+  for (int row : {0, 1, 27, 28, 29}) EXPECT_EQ(lines[row], std::string(100, ' ')) << row;
+  for (int row = 2; row < 27; ++row) {
+    EXPECT_EQ(Columns(lines[row], 1, 10), std::string(10, ' ')) << row;
+    EXPECT_EQ(Columns(lines[row], 91, 10), std::string(10, ' ')) << row;
+  }
+  // The border is painted in EGA colour 49 (#5555AA); the step name blinks, the title does not.
+  std::vector<std::string> coloured;
+  std::istringstream in(tmux.Capture(true));
+  for (std::string line; std::getline(in, line);) coloured.push_back(line);
+  ASSERT_EQ(coloured.size(), 30u);
+  EXPECT_NE(coloured[0].find("48;2;85;85;170m"), std::string::npos) << coloured[0];
+  EXPECT_NE(coloured[2].find("\x1b[5m"), std::string::npos) << "step name not blinking";
+  EXPECT_EQ(coloured[26].find("\x1b[5m"), std::string::npos) << "title blinking";
+  EXPECT_NE(coloured[26].find("38;2;0;0;0m"), std::string::npos) << "title not black";
+  ExpectRestored(tmux, dir_);
+  EXPECT_EQ(FinishShell(tmux).status, 0);
+}
+
+}  // namespace

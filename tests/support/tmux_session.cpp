@@ -1,0 +1,267 @@
+#include "tests/support/tmux_session.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <thread>
+
+#include "platform/cp437.h"
+
+namespace testtmux {
+namespace {
+
+// Runs argv[0] from PATH with standard input from /dev/null; collects standard output and
+// standard error. Returns the exit status, or -1 when it could not run or was killed.
+int RunProgram(const std::vector<std::string>& args, std::string* out, std::string* err) {
+  int out_pipe[2], err_pipe[2];
+  if (::pipe2(out_pipe, O_CLOEXEC) != 0) return -1;
+  if (::pipe2(err_pipe, O_CLOEXEC) != 0) {
+    ::close(out_pipe[0]);
+    ::close(out_pipe[1]);
+    return -1;
+  }
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int null_fd = ::open("/dev/null", O_RDONLY);
+    if (null_fd >= 0) ::dup2(null_fd, 0);
+    ::dup2(out_pipe[1], 1);
+    ::dup2(err_pipe[1], 2);
+    // A test run from inside tmux must still start its own, separate server.
+    ::unsetenv("TMUX");
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(out_pipe[1]);
+  ::close(err_pipe[1]);
+  if (pid < 0) {
+    ::close(out_pipe[0]);
+    ::close(err_pipe[0]);
+    return -1;
+  }
+  // tmux's replies are small; reading one pipe after the other cannot fill the second.
+  auto drain = [](int fd, std::string* into) {
+    char buf[4096];
+    for (;;) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n > 0) {
+        if (into != nullptr) into->append(buf, static_cast<size_t>(n));
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      break;
+    }
+    ::close(fd);
+  };
+  drain(out_pipe[0], out);
+  drain(err_pipe[0], err);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string UniqueSocketName() {
+  static std::atomic<int> counter{0};
+  char name[96];
+  std::snprintf(name, sizeof name, "gedcom-test-%d-%d-%lld", static_cast<int>(::getpid()),
+                counter++,
+                static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count() %
+                                       1000000007));
+  return name;
+}
+
+std::string Hex(unsigned char b) {
+  char text[4];
+  std::snprintf(text, sizeof text, "%02x", b);
+  return text;
+}
+
+void Sleep(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+}  // namespace
+
+bool TmuxAvailable() {
+  std::string out;
+  return RunProgram({"tmux", "-V"}, &out, nullptr) == 0;
+}
+
+std::string ShellQuote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'')
+      quoted += "'\\''";
+    else
+      quoted += c;
+  }
+  return quoted + "'";
+}
+
+std::string Glyphs(std::string_view cp437) {
+  return platform::Cp437ToUtf8(cp437);
+}
+
+TmuxSession::TmuxSession(int width, int height, const std::string& command, const std::string& dir,
+                         const std::vector<std::pair<std::string, std::string>>& env)
+    : socket_(UniqueSocketName()) {
+  char dir_template[] = "/tmp/gedcom-tmux-XXXXXX";
+  if (::mkdtemp(dir_template) == nullptr) {
+    error_ = std::string("mkdtemp: ") + std::strerror(errno);
+    return;
+  }
+  config_dir_ = dir_template;
+  // The whole pane is the terminal (no status line); the pane outlives its command so that its
+  // last screen and exit status can be read, without a "dead" line that would scroll the screen
+  // (note: tmux hides the cursor of a dead pane); a plain shell runs the command.
+  const std::string config = config_dir_ + "/tmux.conf";
+  FILE* f = std::fopen(config.c_str(), "w");
+  if (f == nullptr) {
+    error_ = "cannot write " + config;
+    return;
+  }
+  std::fputs(
+      "set -g status off\n"
+      "set -g remain-on-exit on\n"
+      "set -g remain-on-exit-format ''\n"
+      "set -g default-shell /bin/sh\n"
+      "set -g history-limit 0\n"
+      "set -g escape-time 0\n",
+      f);
+  std::fclose(f);
+
+  std::vector<std::string> args = {"tmux",
+                                   "-L",
+                                   socket_,
+                                   "-f",
+                                   config,
+                                   "new-session",
+                                   "-d",
+                                   "-s",
+                                   "e2e",
+                                   "-x",
+                                   std::to_string(width),
+                                   "-y",
+                                   std::to_string(height),
+                                   "-c",
+                                   dir};
+  for (const auto& [name, value] : env) {
+    args.push_back("-e");
+    args.push_back(name + "=" + value);
+  }
+  args.push_back(command);
+  std::string err;
+  if (RunProgram(args, nullptr, &err) != 0) {
+    error_ = "tmux new-session failed: " + err;
+    return;
+  }
+  ok_ = true;
+  socket_path_ = Format("#{socket_path}");
+}
+
+TmuxSession::~TmuxSession() {
+  if (ok_) Tmux({"kill-server"});
+  // The server leaves its socket behind; the name was ours alone.
+  if (!socket_path_.empty()) ::unlink(socket_path_.c_str());
+  if (!config_dir_.empty()) {
+    ::unlink((config_dir_ + "/tmux.conf").c_str());
+    ::rmdir(config_dir_.c_str());
+  }
+}
+
+bool TmuxSession::Tmux(const std::vector<std::string>& args, std::string* out) {
+  std::vector<std::string> full = {"tmux", "-L", socket_};
+  full.insert(full.end(), args.begin(), args.end());
+  return RunProgram(full, out, nullptr) == 0;
+}
+
+void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
+  std::vector<std::string> args = {"send-keys", "-t", "e2e"};
+  args.insert(args.end(), keys.begin(), keys.end());
+  Tmux(args);
+}
+
+void TmuxSession::SendText(const std::string& text) {
+  Tmux({"send-keys", "-t", "e2e", "-l", text});
+}
+
+void TmuxSession::SendBytes(std::string_view bytes) {
+  std::vector<std::string> args = {"send-keys", "-t", "e2e", "-H"};
+  for (unsigned char b : bytes) args.push_back(Hex(b));
+  Tmux(args);
+}
+
+void TmuxSession::Resize(int width, int height) {
+  Tmux({"resize-window", "-t", "e2e", "-x", std::to_string(width), "-y", std::to_string(height)});
+}
+
+std::string TmuxSession::Capture(bool with_escapes) {
+  std::string out;
+  if (with_escapes)
+    Tmux({"capture-pane", "-p", "-N", "-e", "-t", "e2e"}, &out);
+  else
+    Tmux({"capture-pane", "-p", "-N", "-t", "e2e"}, &out);
+  return out;
+}
+
+std::vector<std::string> TmuxSession::Lines() {
+  std::vector<std::string> lines;
+  std::istringstream in(Capture());
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+std::string TmuxSession::Format(const std::string& format) {
+  std::string out;
+  Tmux({"display-message", "-p", "-t", "e2e", format}, &out);
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+bool TmuxSession::WaitForText(const std::string& text, int timeout_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    if (Capture().find(text) != std::string::npos) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    Sleep(20);
+  }
+}
+
+PaneExit TmuxSession::WaitForExit(int timeout_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  PaneExit exit;
+  for (;;) {
+    if (Format("#{pane_dead}") == "1") {
+      exit.dead = true;
+      // tmux marks the pane dead when its terminal closes and learns the status a moment later,
+      // when the process is reaped. The status is empty for a process killed by a signal, and
+      // the signal empty for one that exited.
+      const std::string status = Format("#{pane_dead_status}");
+      const std::string signal = Format("#{pane_dead_signal}");
+      if (!status.empty() || !signal.empty()) {
+        exit.status = status.empty() ? -1 : std::atoi(status.c_str());
+        exit.signal = signal.empty() ? 0 : std::atoi(signal.c_str());
+        return exit;
+      }
+      // tmux (3.3) now and then misses the SIGCHLD of a lone pane and reaps it only when
+      // another child of the server ends: give it one.
+      Tmux({"run-shell", "true"});
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return exit;
+    Sleep(20);
+  }
+}
+
+}  // namespace testtmux
