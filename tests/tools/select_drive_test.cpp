@@ -82,8 +82,7 @@ TEST_F(SelectDriveTest, RecommencerTriesAgainAsOftenAsAsked) {
 
 TEST_F(SelectDriveTest, EscapeAndTheCloseBoxCancelToo) {
   OpenDialogWindow();
-  for (const std::vector<InputStep>& answer :
-       {std::vector<InputStep>{Key("\x1b")}, Click(8, 22)}) {
+  for (const std::vector<InputStep>& answer : {std::vector<InputStep>{Key("\x1b")}, Click(8, 22)}) {
     std::string drive = "A:";
     std::vector<InputStep> steps = {AlertShown()};
     steps.insert(steps.end(), answer.begin(), answer.end());
