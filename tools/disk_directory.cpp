@@ -62,10 +62,11 @@ void AddToTotal(int32_t& total, uint32_t size) {
   total = static_cast<int32_t>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
 }
 
-void AddFoundEntry(const platform::FindRecord& record, int16_t attribute,
+void AddFoundEntry(const platform::FindRecord& record, int16_t attribute, int16_t skip,
                    std::vector<std::string>& table, int16_t& count, int32_t& total) {
   if (count >= kListingLimit) return;
   if ((record[fr::kAttribute] & attribute) != attribute) return;
+  if ((record[fr::kAttribute] & skip) != 0) return;
   uint32_t size = 0;
   const std::string line = EntryLine(record, attribute, &size);
   if (attribute != kVolumeLabel && attribute != kDirectories) AddToTotal(total, size);
@@ -103,7 +104,7 @@ std::string EntryLine(const platform::FindRecord& record, int16_t attribute, uin
 }
 
 void ListDirectory(const std::string& pattern, int16_t attribute, std::vector<std::string>& table,
-                   int16_t& count, int32_t& total) {
+                   int16_t& count, int32_t& total, int16_t skip_attribute) {
   if (count < 0) SubscriptOutOfRange("ListDirectory: count " + std::to_string(count));
   static platform::FindRecord record;
   platform::SetDiskTransferArea(&record);
@@ -111,10 +112,10 @@ void ListDirectory(const std::string& pattern, int16_t attribute, std::vector<st
   pattern.copy(buffer, kPatternBuffer - 1);
 
   platform::DosStatus found = platform::FindFirst(buffer, static_cast<uint16_t>(attribute));
-  if (found.ok) AddFoundEntry(record, attribute, table, count, total);
+  if (found.ok) AddFoundEntry(record, attribute, skip_attribute, table, count, total);
   while (found.ok && count < kListingLimit) {
     found = platform::FindNext();
-    if (found.ok) AddFoundEntry(record, attribute, table, count, total);
+    if (found.ok) AddFoundEntry(record, attribute, skip_attribute, table, count, total);
   }
 }
 

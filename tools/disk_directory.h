@@ -33,9 +33,11 @@ std::string EntryLine(const platform::FindRecord& record, int16_t attribute, uin
 // already in it stay. Sizes of the listed files are added to total (which stays within 32
 // bits: it stops at 2 147 483 647). A pattern that matches nothing, a missing path or a drive
 // that is not ready adds nothing. count < 0: "Subscript out of range" on the fatal path.
-// Leaves the disk transfer area on its own find record.
+// Leaves the disk transfer area on its own find record. Entries carrying any bit of
+// skip_attribute are left out (the file picker's hidden-file passes skip directories, which it
+// lists on their own).
 void ListDirectory(const std::string& pattern, int16_t attribute, std::vector<std::string>& table,
-                   int16_t& count, int32_t& total);
+                   int16_t& count, int32_t& total, int16_t skip_attribute = 0);
 
 // The number of drives from C: on before the first invalid one (0 to 24).
 int16_t CountDrives();
@@ -54,3 +56,17 @@ void ChangeDirectoryPath(std::string& path);
 // first) by a shell sort. Nothing happens when first >= last; an index outside the table:
 // "Subscript out of range" on the fatal path.
 void ShellSortStrings(std::vector<std::string>& table, int16_t first, int16_t last);
+
+// Makes the drive named by the first letter of drive (upper or lower case; "" keeps the current
+// drive) current and checks that it is ready; drive then holds its letter and ":". When that
+// fails (no drive letter, an invalid drive, a drive without a disk) an alert titled "Erreur"
+// inside the current window offers "Recommencer" (try again) and "Annuler". Returns -1 when the
+// drive is current and ready, 0 after "Annuler" (or when the alert cannot be shown): the
+// previous drive is current again and drive holds its letter and ":".
+int16_t SelectDrive(std::string& drive);
+
+// ShowAlert with its rectangle given inside the current window (rows and columns from 1).
+// Returns the button chosen (1 to 3) or 0; 0 without showing anything when no window is open.
+int ShowAlertInWindow(int mode, const std::string& text, int top, int left, int bottom, int right,
+                      const std::string& button1, const std::string& button2,
+                      const std::string& button3, const std::string& title);

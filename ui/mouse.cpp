@@ -4,7 +4,8 @@
 
 namespace {
 bool g_driver_present = false;
-}
+bool g_left_last_seen = false;
+}  // namespace
 
 void CallMouseDriver(Registers& regs) {
   platform::MouseInterrupt(regs);
@@ -15,6 +16,7 @@ bool InitMouse() {
   regs.ax = 0;
   CallMouseDriver(regs);
   g_driver_present = regs.ax == 0xFFFF;
+  g_left_last_seen = false;
   ShowMousePointer();
   return g_driver_present;
 }
@@ -43,4 +45,9 @@ void PollMouse(int& row, int& col, bool& left, bool& right) {
   col = regs.cx / 8 + 1;
   left = (regs.bx & 1) != 0;
   right = (regs.bx & 2) != 0;
+  g_left_last_seen = left;
+}
+
+bool LeftButtonLastSeenDown() {
+  return g_left_last_seen;
 }

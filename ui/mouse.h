@@ -16,3 +16,6 @@ void ShowMousePointer();
 void HideMousePointer();
 // The pointer's text cell (1-based) and the buttons. Without a driver: row 1, column 1, up.
 void PollMouse(int& row, int& col, bool& left, bool& right);
+// The left button as the last PollMouse saw it, so that a press is told from a button still
+// held since an earlier click, whoever polled in between.
+bool LeftButtonLastSeenDown();

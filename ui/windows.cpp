@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/fatal.h"
+#include "ui/buttons.h"
+#include "ui/edit_field.h"
 #include "ui/mouse.h"
 
 using platform::Cell;
@@ -121,6 +123,8 @@ void InitWindows(int windows, int menus, int menu_items, int buttons, int edit_f
   g_toolkit.menu_items = menu_items;
   g_toolkit.button_count = buttons;
   g_toolkit.edit_field_count = edit_fields;
+  ResetButtons(buttons);
+  ResetEditFields(edit_fields);
 }
 
 int NextFreeWindow() {
@@ -184,6 +188,8 @@ void CloseWindow(int w) {
   for (int r = win.save_top; r <= win.save_bottom; ++r)
     for (int c = win.save_left; c <= win.save_right; ++c) platform::PutCell(r, c, win.saved[i++]);
   ShowMousePointer();
+  ForgetButtonsOfWindow(w);
+  ForgetEditFieldsOfWindow(w);
   win = Window{};
   auto& stack = g_toolkit.window_stack;
   for (auto it = stack.begin(); it != stack.end(); ++it)

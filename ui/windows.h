@@ -52,7 +52,8 @@ int FreeWindowCount();
 void OpenWindow(int w, int top, int left, int bottom, int right, int text_fg, int text_bg,
                 int win_fg, int win_bg, int highlight, bool movable, bool closable, bool resizable,
                 bool modal, int border_style, std::string_view title);
-// Restores what the window covered and removes it from the stack.
+// Restores what the window covered and removes it from the stack; its buttons and edit fields
+// go with it.
 void CloseWindow(int w);
 // A closable window with a frame shows its close box "[■]" on the top border, over the first
 // three interior columns. True when the screen cell (row, col) is on window w's close box.

@@ -11,6 +11,8 @@
 #include "platform/screen.h"
 #include "tools/confirm_exit.h"
 #include "tools/dates.h"
+#include "tools/disk_directory.h"
+#include "tools/file_picker.h"
 #include "tools/output_device.h"
 #include "tools/republican_calendar.h"
 #include "tools/screen_mouse_keyboard.h"
@@ -22,7 +24,7 @@ namespace {
 
 constexpr int kPollWaitMs = 10;
 
-// The menu window: items on interior rows 2-5, a separator on row 7, results on rows 8-12 and
+// The menu window: items on interior rows 2-6, a separator on row 7, results on rows 8-12 and
 // the help line on row 13.
 constexpr int kMenuTop = 4, kMenuLeft = 11, kMenuBottom = 16, kMenuRight = 70;
 constexpr int kFirstItemRow = 2, kSeparatorRow = 7, kFirstResultRow = 8, kResultRows = 5;
@@ -32,9 +34,10 @@ const std::vector<std::string> kItems = {
     "1  P\x82riph\x82rique de sortie",
     "2  Normalisation d'une date",
     "3  Calendrier r\x82publicain",
-    "4  Fin de programme",
+    "4  Choix d'un fichier",
+    "5  Fin de programme",
 };
-enum Item { kDevice = 1, kDate, kRepublican, kExit };
+enum Item { kDevice = 1, kDate, kRepublican, kFile, kExit };
 
 void SetPaletteRegister(int entry, int ega) {
   Registers regs;
@@ -199,6 +202,35 @@ void RunRepublicanConverter() {
     ShowResult({"ConvertRepublicanDate : rien de converti"});
 }
 
+// Cuts text into lines of at most width characters.
+std::vector<std::string> Wrapped(const std::string& text, size_t width) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < text.size(); at += width) lines.push_back(text.substr(at, width));
+  if (lines.empty()) lines.emplace_back();
+  return lines;
+}
+
+// The picker starts where the last call left its specification. A chosen file shows as its
+// directory, then its 40-column entry line.
+void RunFilePicker() {
+  static std::string specification = "*.*";
+  const std::string result = PickFile(specification, "Choix d'un fichier");
+  std::vector<std::string> lines;
+  if (result.size() < kEntryLineWidth) {
+    lines.push_back("PickFile = \"\" (annul\x82)");
+  } else {
+    lines.push_back("PickFile =");
+    const size_t directory = result.size() - kEntryLineWidth;
+    for (const std::string& line : Wrapped(result.substr(0, directory), 56)) lines.push_back(line);
+    lines.push_back(result.substr(directory));
+  }
+  lines.push_back(
+      "Sp\x82"
+      "cification : " +
+      specification.substr(0, 40));
+  ShowResult(lines);
+}
+
 // True when the user confirmed the end.
 bool RunExitQuestion() {
   const int16_t result = ConfirmExit();
@@ -287,6 +319,9 @@ int main() {
         break;
       case kRepublican:
         RunRepublicanConverter();
+        break;
+      case kFile:
+        RunFilePicker();
         break;
       default:
         if (RunExitQuestion()) {

@@ -1,0 +1,87 @@
+// The file picker's edit field: reading a typed specification, moving to its drive and
+// directory, and showing the specification rebuilt from where the walk arrived.
+#include <algorithm>
+
+#include "platform/dos_drive.h"
+#include "tools/disk_directory.h"
+#include "tools/file_picker_internal.h"
+#include "tools/text_fields.h"
+#include "ui/edit_field.h"
+
+namespace picker {
+namespace {
+
+constexpr int kFieldRow = 2, kFieldCol = 4, kFieldFg = 0, kFieldBg = 7, kFieldWidth = 54,
+              kFieldMaxLength = 64;
+
+std::string UpperAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+// "." first gets "*" in front; nothing, or only "*", means every name.
+std::string Starred(const std::string& text) {
+  if (text.find_first_not_of('*') == std::string::npos) return "*.*";
+  if (text[0] == '.') return "*" + text;
+  return text;
+}
+
+// At most 8 characters of base name, and with a "." at most 3 of extension (up to a second
+// ".", which DOS would not take either).
+std::string Cut83(const std::string& name) {
+  const size_t dot = name.find('.');
+  if (dot == std::string::npos) return name.substr(0, 8);
+  const std::string extension = name.substr(dot + 1, name.find('.', dot + 1) - dot - 1);
+  return name.substr(0, std::min<size_t>(dot, 8)) + "." + extension.substr(0, 3);
+}
+
+}  // namespace
+
+SpecificationParts ParseSpecification(const std::string& typed) {
+  const std::string text = Starred(UpperAscii(RemoveChars(typed, " ")));
+  SpecificationParts parts;
+  const size_t split = text.find_last_of(":\\");
+  const size_t name_start = split == std::string::npos ? 0 : split + 1;
+  parts.name = Cut83(Starred(text.substr(name_start)));
+  const size_t colon = text.rfind(':');
+  const size_t directory_start = colon == std::string::npos ? 0 : colon + 1;
+  if (name_start > directory_start)
+    parts.directory = text.substr(directory_start, name_start - directory_start);
+  if (parts.directory.size() > 1 && parts.directory.back() == '\\') parts.directory.pop_back();
+  if (colon != std::string::npos) parts.drive = text.substr(0, 2);
+  return parts;
+}
+
+std::string CurrentDirectoryText() {
+  std::string text;
+  if (platform::CurrentDirectoryString(text).ok) return text;
+  return std::string(1, static_cast<char>('A' + platform::CurrentDrive())) + ":\\";
+}
+
+void OpenEditFieldOn(const std::string& text) {
+  OpenEditField(kEditFieldNumber, text, kFieldRow, kFieldCol, kFieldFg, kFieldBg, kFieldWidth,
+                kFieldMaxLength);
+}
+
+void ApplyEditField(State& s) {
+  const std::string old = UpperAscii(s.specification);
+  const SpecificationParts parts = ParseSpecification(GetEditFieldText(kEditFieldNumber));
+  s.name_part = parts.name;
+  s.drive = parts.drive;
+  if (SelectDrive(s.drive) == -1) {
+    std::string directory = parts.directory;
+    ChangeDirectoryPath(directory);
+  }
+  RebuildSpecification(s, old);
+}
+
+void RebuildSpecification(State& s, const std::string& old) {
+  const std::string directory = CurrentDirectoryText();
+  s.specification = directory + (directory.back() == '\\' ? "" : "\\") + s.name_part;
+  CloseEditField(kEditFieldNumber);
+  OpenEditFieldOn(s.specification);
+  if (s.specification != old) Relist(s);
+}
+
+}  // namespace picker

@@ -1,0 +1,182 @@
+#include "ui/events.h"
+
+#include <cstdint>
+
+#include "platform/console.h"
+#include "platform/fatal.h"
+#include "platform/input.h"
+#include "ui/buttons.h"
+#include "ui/edit_field.h"
+#include "ui/mouse.h"
+#include "ui/windows.h"
+
+namespace {
+
+constexpr int kPollWaitMs = 5;
+
+struct EventInfo {
+  int event = 0, button = 0, edit_field = 0, area_row = 0, area_col = 0, scroll = 0;
+};
+EventInfo g_info;
+
+int ExtendedScan(const std::string& key) {
+  return key.size() == 2 && key[0] == '\0' ? static_cast<uint8_t>(key[1]) : -1;
+}
+
+// The events of the keys reported while an edit field is being edited.
+int EditingKeyEvent(const std::string& key) {
+  if (key == "\r") return kEventEnter;
+  if (key == "\t") return kEventTab;
+  if (key == "\x1b") return kEventEscape;
+  switch (ExtendedScan(key)) {
+    case platform::scan::kShiftTab:
+      return kEventShiftTab;
+    case platform::scan::kUp:
+      return kEventUp;
+    case platform::scan::kDown:
+      return kEventDown;
+    default:
+      return kEventNone;
+  }
+}
+
+int KeyEvent(const std::string& key) {
+  if (const int event = EditingKeyEvent(key); event != kEventNone) return event;
+  if (key == " ") return kEventSpace;
+  switch (ExtendedScan(key)) {
+    case platform::scan::kLeft:
+      return kEventLeft;
+    case platform::scan::kRight:
+      return kEventRight;
+    case platform::scan::kHome:
+      return kEventHome;
+    case platform::scan::kEnd:
+      return kEventEnd;
+    case platform::scan::kPageUp:
+      return kEventPageUp;
+    case platform::scan::kPageDown:
+      return kEventPageDown;
+    default:
+      return kEventNone;
+  }
+}
+
+// What a press of the mouse button is on.
+struct Target {
+  enum Kind { kNothing, kCloseBox, kButton, kEditField } kind = kNothing;
+  int number = 0;
+  bool operator==(const Target&) const = default;
+};
+
+Target TargetAt(int w, int row, int col) {
+  if (IsOnCloseBox(w, row, col)) return {Target::kCloseBox, 0};
+  if (const int b = ButtonAt(w, row, col)) return {Target::kButton, b};
+  if (const int f = EditFieldAt(w, row, col)) return {Target::kEditField, f};
+  return {};
+}
+
+// The scroll-bar answer for a press on screen row `row`.
+int ScrollBarAnswer(const Window& win, const Button& b, int row) {
+  const int r = row - win.top + 1;
+  if (r <= b.top) return kScrollBarUpArrow;
+  if (r >= b.bottom) return kScrollBarDownArrow;
+  return r - b.top;
+}
+
+int Report(const EventInfo& info) {
+  g_info = info;
+  return info.event;
+}
+
+// A press: click areas, scroll bars and the edit field answer at once (an event), push
+// buttons and check boxes wait for the release (pressed is set).
+int OnPress(int w, int row, int col, int& focus, Target& pressed) {
+  const Target t = TargetAt(w, row, col);
+  const Window* win = FindWindow(w);
+  if (t.kind == Target::kEditField) {
+    PlaceEditFieldCaret(t.number, col);
+    focus = 0;
+    return Report({kEventEditField, 0, t.number, 0, 0, 0});
+  }
+  if (t.kind == Target::kButton) {
+    const Button* b = FindButton(t.number);
+    if (b->kind == kButtonArea || b->kind == kButtonScrollBar) {
+      focus = t.number;
+      EventInfo info{kEventButton, t.number, 0, 0, 0, 0};
+      info.area_row = row - (win->top + b->top - 1) + 1;
+      info.area_col = col - (win->left + b->left - 1) + 1;
+      if (b->kind == kButtonScrollBar) info.scroll = ScrollBarAnswer(*win, *b, row);
+      return Report(info);
+    }
+    if (b->kind == kButtonPush) DrawButtonAs(t.number, 3);
+  }
+  pressed = t;
+  return kEventNone;
+}
+
+int OnRelease(int w, int row, int col, int& focus, Target& pressed) {
+  const Target held = pressed;
+  pressed = {};
+  if (held.kind == Target::kButton) DrawButtonAs(held.number, ButtonState(held.number));
+  if (held.kind == Target::kNothing || !(TargetAt(w, row, col) == held)) return kEventNone;
+  if (held.kind == Target::kCloseBox) return Report({kEventCloseBox, 0, 0, 0, 0, 0});
+  focus = held.number;
+  return Report({kEventButton, held.number, 0, 0, 0, 0});
+}
+
+}  // namespace
+
+int RunWindowEvents(int& focus, int edit_field) {
+  const int w = CurrentWindow();
+  if (w == 0) platform::Fatal("Illegal function call", "RunWindowEvents: no window is open");
+  g_info = EventInfo{};
+  ShowEditFieldCaret(w, edit_field);
+  MarkCheckBoxFocus(w, edit_field > 0 ? 0 : focus);
+  Target pressed;
+  // A key that ends the wait while a push button is held puts the button back as it was.
+  const auto key_event = [&pressed](int event) {
+    if (pressed.kind == Target::kButton) DrawButtonAs(pressed.number, ButtonState(pressed.number));
+    return Report({event, 0, 0, 0, 0, 0});
+  };
+  for (;;) {
+    const std::string key = platform::ReadKey();
+    if (!key.empty()) {
+      if (edit_field > 0) {
+        if (const int event = EditingKeyEvent(key); event != kEventNone) return key_event(event);
+        EditFieldKey(edit_field, key);
+      } else if (const int event = KeyEvent(key); event != kEventNone) {
+        return key_event(event);
+      }
+    }
+
+    const bool was_down = LeftButtonLastSeenDown();
+    int row = 0, col = 0;
+    bool left = false, right = false;
+    PollMouse(row, col, left, right);
+    if (left && !was_down) {
+      if (const int event = OnPress(w, row, col, focus, pressed)) return event;
+    } else if (!left && was_down) {
+      if (const int event = OnRelease(w, row, col, focus, pressed)) return event;
+    }
+    if (key.empty()) platform::WaitForInput(kPollWaitMs);
+  }
+}
+
+int GetEventInfo(int query) {
+  switch (query) {
+    case kQueryEvent:
+      return g_info.event;
+    case kQueryButton:
+      return g_info.button;
+    case kQueryEditField:
+      return g_info.edit_field;
+    case kQueryAreaRow:
+      return g_info.area_row;
+    case kQueryAreaColumn:
+      return g_info.area_col;
+    case kQueryScrollBar:
+      return g_info.scroll;
+    default:
+      return 0;
+  }
+}
