@@ -20,6 +20,34 @@ int ClampInt(int v, int lo, int hi) {
   return v < lo ? lo : (v > hi ? hi : v);
 }
 
+// Programs see the mouse only by polling its state. A press and its release that arrive
+// together (a quick tap) would never be seen, so a change of the buttons is held until a
+// position read has reported it, and the reports after it wait in order behind it.
+struct MouseReport {
+  int x, y;
+  bool left, right;
+};
+std::deque<MouseReport> g_pending_reports;
+bool g_button_change_unread = false;
+constexpr size_t kMaxPendingReports = 64;
+
+void ApplyReport(const MouseReport& r) {
+  if (r.left != g_mouse.left || r.right != g_mouse.right) g_button_change_unread = true;
+  g_mouse.x = r.x;
+  g_mouse.y = r.y;
+  g_mouse.left = r.left;
+  g_mouse.right = r.right;
+}
+
+// After a read: the reports that waited take effect, up to the next change of the buttons.
+void AdvanceAfterRead() {
+  g_button_change_unread = false;
+  while (!g_pending_reports.empty() && !g_button_change_unread) {
+    ApplyReport(g_pending_reports.front());
+    g_pending_reports.pop_front();
+  }
+}
+
 }  // namespace
 
 void QueueKey(const std::string& key) {
@@ -31,10 +59,14 @@ void QueueKey(const std::string& key) {
 void UpdateMouseFromTerminal(int row, int col, bool left, bool right) {
   row = ClampInt(row, 1, kRows);
   col = ClampInt(col, 1, kCols);
-  g_mouse.x = (col - 1) * 8;
-  g_mouse.y = (row - 1) * 8;
-  g_mouse.left = left;
-  g_mouse.right = right;
+  const MouseReport report{(col - 1) * 8, (row - 1) * 8, left, right};
+  if (!g_button_change_unread && g_pending_reports.empty()) {
+    ApplyReport(report);
+  } else if (g_pending_reports.size() < kMaxPendingReports) {
+    g_pending_reports.push_back(report);
+  } else {
+    g_pending_reports.back() = report;  // a flood of reports keeps its last state
+  }
 }
 
 std::string ReadKey() {
@@ -67,6 +99,7 @@ void MouseInterrupt(Registers& regs) {
       regs.bx = (g_mouse.left ? 1 : 0) | (g_mouse.right ? 2 : 0);
       regs.cx = static_cast<uint16_t>(g_mouse.x);
       regs.dx = static_cast<uint16_t>(g_mouse.y);
+      AdvanceAfterRead();
       break;
     case 4:
       // The driver keeps the position inside its virtual screen.
@@ -97,6 +130,8 @@ void InjectMouse(int row, int col, bool left, bool right) {
 
 void ResetInput() {
   g_keys.clear();
+  g_pending_reports.clear();
+  g_button_change_unread = false;
   const bool present = g_mouse.present;
   g_mouse = MouseState{};
   g_mouse.present = present;

@@ -43,16 +43,41 @@ TEST_F(InjectedBytesTest, LoneEscapeBecomesAKeyAfterTheIdleTimeout) {
   EXPECT_EQ(platform::ReadKey(), "");
 }
 
+// The driver's position-and-buttons read: bit 0 of BX is the left button.
+bool ReadLeftButton() {
+  platform::Registers regs;
+  regs.ax = 3;
+  platform::MouseInterrupt(regs);
+  return (regs.bx & 1) != 0;
+}
+
 TEST_F(InjectedBytesTest, MouseReportMovesTheEmulatedMouse) {
   platform::InjectTerminalBytes("\x1b[<0;10;5M");
   EXPECT_EQ(platform::TheMouse().x, 72);
   EXPECT_EQ(platform::TheMouse().y, 32);
   EXPECT_TRUE(platform::TheMouse().left);
+  platform::SetMouseDriverPresent(true);
+  EXPECT_TRUE(ReadLeftButton());
+  platform::SetMouseDriverPresent(false);
   platform::InjectTerminalBytes("\x1b[<0;200;90m");  // off the screen: clamped to it
   EXPECT_EQ(platform::TheMouse().x, 79 * 8);
   EXPECT_EQ(platform::TheMouse().y, 24 * 8);
   EXPECT_FALSE(platform::TheMouse().left);
   EXPECT_EQ(platform::ReadKey(), "");
+}
+
+// A quick tap sends its press and release in one read of the terminal: a program that polls
+// the buttons still sees the press once, then the release, then the moves that followed.
+TEST_F(InjectedBytesTest, APressAndReleaseTogetherAreEachSeenByOneRead) {
+  platform::SetMouseDriverPresent(true);
+  platform::InjectTerminalBytes("\x1b[<0;10;5M\x1b[<0;10;5m\x1b[<32;30;7M\x1b[<0;40;8M");
+  EXPECT_TRUE(ReadLeftButton());
+  EXPECT_EQ(platform::TheMouse().x, 72);  // the press is read where it happened
+  EXPECT_FALSE(ReadLeftButton());
+  EXPECT_TRUE(ReadLeftButton());
+  EXPECT_EQ(platform::TheMouse().x, 39 * 8);
+  EXPECT_TRUE(ReadLeftButton());  // nothing new: the state stays
+  platform::SetMouseDriverPresent(false);
 }
 
 }  // namespace
