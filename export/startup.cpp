@@ -16,6 +16,9 @@
 #include "ui/windows.h"
 
 const char* const kNextProgram = "Tavinel4";
+const char* const kStepName =
+    "Cr\x82"
+    "ation des Fichiers Temporaires";
 
 namespace {
 
@@ -40,22 +43,7 @@ std::string CurrentDirectoryName() {
 
 }  // namespace
 
-void PaintFrame() {
-  for (int row = 1; row <= platform::kRows; ++row)
-    platform::WriteAt(row, 1, std::string(platform::kCols, kMediumShade), 9, 7, false);
-  platform::WriteAt(25, 1, FramedLine("GEDCOM => CREATION DE SITE"), 0, 7, false);
-  platform::WriteAt(1, 1,
-                    FramedLine("Cr\x82"
-                               "ation des Fichiers Temporaires"),
-                    25, 7, false);
-}
-
-void PrepareScreenAndExport() {
-  CreateDatabaseTables();
-  InitMouse();
-  InitWindows(10, 10, 20, 50, 20);
-  PlaceMousePointer(1, 1);
-
+void SelectSuiteTextMode() {
   Registers mode;
   mode.ax = 0x0003;  // clear, 80 x 25 colour text
   platform::VideoInterrupt(mode);
@@ -64,6 +52,25 @@ void PrepareScreenAndExport() {
   SetPaletteRegister(9, 49);
   SetPaletteRegister(1, 8);
   SetBorderColour(49);
+}
+
+void PaintSuiteFrame(const char* step_name, int step_fg) {
+  for (int row = 1; row <= platform::kRows; ++row)
+    platform::WriteAt(row, 1, std::string(platform::kCols, kMediumShade), 9, 7, false);
+  platform::WriteAt(25, 1, FramedLine("GEDCOM => CREATION DE SITE"), 0, 7, false);
+  platform::WriteAt(1, 1, FramedLine(step_name), step_fg, 7, false);
+}
+
+void PaintFrame() {
+  PaintSuiteFrame(kStepName, 25);
+}
+
+void PrepareScreenAndExport() {
+  CreateDatabaseTables();
+  InitMouse();
+  InitWindows(10, 10, 20, 50, 20);
+  PlaceMousePointer(1, 1);
+  SelectSuiteTextMode();
   HideMousePointer();
   PaintFrame();
 

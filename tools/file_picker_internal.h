@@ -72,7 +72,7 @@ void MoveDown(State& s);
 // Moves |delta| lines up (negative) or down, one line at a time.
 void MoveBy(State& s, int delta);
 
-// ---- Edit field and specification (file_picker_spec.cpp) ----
+// ---- Edit field and specification (file_picker_edit.cpp) ----
 struct SpecificationParts {
   std::string drive;      // "" or the first two characters when the text holds a ":"
   std::string directory;  // without its trailing "\" unless it is "\" alone

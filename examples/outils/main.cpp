@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios.h"
+#include "export/startup.h"
 #include "platform/console.h"
 #include "platform/input.h"
 #include "platform/screen.h"
@@ -39,35 +39,14 @@ const std::vector<std::string> kItems = {
 };
 enum Item { kDevice = 1, kDate, kRepublican, kFile, kExit };
 
-void SetPaletteRegister(int entry, int ega) {
-  Registers regs;
-  regs.ax = 0x1000;
-  regs.bx = static_cast<uint16_t>((ega << 8) | entry);
-  platform::VideoInterrupt(regs);
-}
-
-std::string FramedLine(const char* text) {
-  return "\xB2 " + CenterText(text, 76) + " \xB2";
-}
-
 // The export step's screen: text mode, palette, border 49, the shaded background and the two
 // framed lines. The mouse pointer stays visible here, since the dialogs are worked with it.
 void SetUpScreen() {
   InitMouse();
   InitWindows(10, 10, 20, 50, 20);
   PlaceMousePointer(1, 1);
-  Registers mode;
-  mode.ax = 0x0003;
-  platform::VideoInterrupt(mode);
-  SetPaletteRegister(8, 40);
-  SetPaletteRegister(6, 25);
-  SetPaletteRegister(9, 49);
-  SetPaletteRegister(1, 8);
-  SetBorderColour(49);
-  for (int row = 1; row <= platform::kRows; ++row)
-    platform::WriteAt(row, 1, std::string(platform::kCols, '\xB1'), 9, 7, false);
-  platform::WriteAt(25, 1, FramedLine("GEDCOM => CREATION DE SITE"), 0, 7, false);
-  platform::WriteAt(1, 1, FramedLine("Biblioth\x8Aque d'outils"), 0, 7, false);
+  SelectSuiteTextMode();
+  PaintSuiteFrame("Biblioth\x8Aque d'outils", 0);
 }
 
 // Writes text on interior row `row` of the current window, from its first column.
