@@ -195,6 +195,16 @@ DecodedInput DecodeLegacyMouse(InputDecoder& decoder, std::string_view bytes, bo
   return Mouse(decoder, At(bytes, 5) - 32, At(bytes, 4) - 32, kLength);
 }
 
+// An over-long sequence whose first `i` bytes are parameters: dropped whole, including whatever
+// of it is still to come.
+DecodedInput DropOverLong(InputDecoder& decoder, std::string_view bytes, size_t i) {
+  if (i == bytes.size()) {
+    decoder.skipping = true;
+    return Dropped(i);
+  }
+  return Dropped(IsFinalByte(At(bytes, i)) ? i + 1 : i);
+}
+
 DecodedInput DecodeCsi(InputDecoder& decoder, std::string_view bytes, bool at_timeout) {
   if (bytes.size() < 3) return Incomplete(decoder, bytes, at_timeout);
   if (At(bytes, 2) == '[') {  // Linux console function keys: CSI [ A .. E
@@ -210,14 +220,7 @@ DecodedInput DecodeCsi(InputDecoder& decoder, std::string_view bytes, bool at_ti
   while (i < bytes.size() && IsParameterByte(At(bytes, i))) ++i;
   const size_t params_end = i;
   while (i < bytes.size() && IsIntermediateByte(At(bytes, i))) ++i;
-  if (i >= kMaxSequenceLength) {
-    // Over-long: drop it whole, including whatever of it is still to come.
-    if (i == bytes.size()) {
-      decoder.skipping = true;
-      return Dropped(i);
-    }
-    return Dropped(IsFinalByte(At(bytes, i)) ? i + 1 : i);
-  }
+  if (i >= kMaxSequenceLength) return DropOverLong(decoder, bytes, i);
   if (i == bytes.size()) return Incomplete(decoder, bytes, at_timeout);
   const unsigned char final_byte = At(bytes, i);
   if (!IsFinalByte(final_byte)) return Dropped(i);  // broken off: the odd byte is read anew
@@ -247,13 +250,7 @@ DecodedInput DecodeCsi(InputDecoder& decoder, std::string_view bytes, bool at_ti
 DecodedInput DecodeSs3(InputDecoder& decoder, std::string_view bytes, bool at_timeout) {
   size_t i = 2;
   while (i < bytes.size() && IsParameterByte(At(bytes, i))) ++i;  // modifiers: ESC O 5 A
-  if (i >= kMaxSequenceLength) {
-    if (i == bytes.size()) {
-      decoder.skipping = true;
-      return Dropped(i);
-    }
-    return Dropped(IsFinalByte(At(bytes, i)) ? i + 1 : i);
-  }
+  if (i >= kMaxSequenceLength) return DropOverLong(decoder, bytes, i);
   if (i == bytes.size()) return Incomplete(decoder, bytes, at_timeout);
   const unsigned char final_byte = At(bytes, i);
   if (!IsFinalByte(final_byte)) return Dropped(i);
