@@ -20,6 +20,18 @@ struct FatalCapture {
   FatalCapture& operator=(const FatalCapture&) = delete;
 };
 
+// Runs fn, which must end on the fatal path; the message it ended with ("" when it did not).
+template <typename Fn>
+std::string FatalMessageOf(Fn fn) {
+  FatalCapture capture;
+  try {
+    fn();
+  } catch (const FatalExit& e) {
+    return e.message;
+  }
+  return "";
+}
+
 // Resets the screen, input and toolkit state shared by all tests of a process.
 void ResetProcessState();
 

@@ -112,14 +112,8 @@ TEST(GroupThousands, Table) {
 }
 
 TEST(TextFields, NegativeWidthsAreIllegalFunctionCalls) {
-  testdb::FatalCapture capture;
   auto expect_fatal = [](auto fn) {
-    try {
-      fn();
-      ADD_FAILURE() << "no fatal error";
-    } catch (const testdb::FatalExit& e) {
-      EXPECT_EQ(e.message, "Illegal function call");
-    }
+    EXPECT_EQ(testdb::FatalMessageOf(fn), "Illegal function call");
   };
   expect_fatal([] { CenterText("a", -1); });
   expect_fatal([] { AlignLeft("a", -1); });

@@ -83,14 +83,8 @@ TEST_F(WindowsTest, PrintInWindowCentresLinesAndScrollsPastTheLastRow) {
 }
 
 TEST_F(WindowsTest, MisuseIsAnIllegalFunctionCall) {
-  testdb::FatalCapture capture;
   auto expect_fatal = [](auto fn) {
-    try {
-      fn();
-      ADD_FAILURE() << "no fatal error";
-    } catch (const testdb::FatalExit& e) {
-      EXPECT_EQ(e.message, "Illegal function call");
-    }
+    EXPECT_EQ(testdb::FatalMessageOf(fn), "Illegal function call");
   };
   expect_fatal([] { OpenWindow(11, 5, 5, 6, 6, 0, 7, 0, 7, 15, 0, 0, 0, 0, 1, ""); });
   expect_fatal([] { OpenWindow(1, 1, 5, 6, 6, 0, 7, 0, 7, 15, 0, 0, 0, 0, 1, ""); });
