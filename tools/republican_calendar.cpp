@@ -1,5 +1,6 @@
 #include "tools/republican_calendar.h"
 
+#include "platform/fatal.h"
 #include "tools/dates.h"
 #include "tools/text_fields.h"
 
@@ -93,6 +94,11 @@ int16_t RepublicanMonthCount(int16_t year) {
 
 GregorianDate RepublicanToGregorian(int16_t year, int16_t month, int16_t day) {
   GregorianDate g;
+  if (year < 1 || year > kRepublicanYears || month < 1 || month > kComplementaryDays || day < 1 ||
+      day > 30)
+    platform::Fatal("Illegal function call", "Republican date " + std::to_string(day) + "/" +
+                                                 std::to_string(month) + "/" +
+                                                 std::to_string(year) + " is outside years I-XIV");
   if (month == kComplementaryDays) {
     g.month = 9;
     g.day = static_cast<int16_t>(day + kMonths[month].offset + YearCorrection(year, 9));

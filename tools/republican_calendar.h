@@ -19,7 +19,8 @@ struct GregorianDate {
   int16_t day = 0, month = 0, year = 0;
 };
 // The Gregorian date of day `day` of month `month` (13 = the complementary days) of Republican
-// year `year`. Year I began on 22 September 1792.
+// year `year`. Year I began on 22 September 1792. Years 1-14, months 1-13 and days 1-30 only;
+// anything else is "Illegal function call" on the fatal path.
 GregorianDate RepublicanToGregorian(int16_t year, int16_t month, int16_t day);
 
 // The converter's result line, as " 5 Brumaire AN II = 26/10/1793": the day with one leading

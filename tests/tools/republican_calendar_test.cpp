@@ -6,10 +6,12 @@
 
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/input.h"
 #include "platform/screen.h"
+#include "tests/support/fatal_capture.h"
 #include "tests/support/scripted_input.h"
 #include "tests/support/toolkit_fixture.h"
 #include "ui/windows.h"
@@ -296,6 +298,23 @@ TEST_F(ConverterTest, WithoutAMouseEscapeLeavesAndPutsTheScreenBack) {
   ConvertRepublicanDate();
   EXPECT_TRUE(test_support::PatternIntact());
   EXPECT_EQ(FreeWindowCount(), 10);
+}
+
+TEST(RepublicanToGregorian, DatesOutsideTheCalendarAreRefused) {
+  for (auto [year, month, day] : {std::tuple{0, 1, 1},
+                                  {15, 1, 1},
+                                  {1, 0, 1},
+                                  {1, 14, 1},
+                                  {1, -3, 1},
+                                  {1, 1, 0},
+                                  {1, 1, 31}}) {
+    EXPECT_EQ(testdb::FatalMessageOf([&] {
+                RepublicanToGregorian(static_cast<int16_t>(year), static_cast<int16_t>(month),
+                                      static_cast<int16_t>(day));
+              }),
+              "Illegal function call")
+        << day << "/" << month << "/" << year;
+  }
 }
 
 }  // namespace
