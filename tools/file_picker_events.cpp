@@ -118,6 +118,19 @@ void ApplyAndShowOptions(State& s) {
   ShowOptions(s);
 }
 
+// Leaving the edit field applies what was typed and brings the options back.
+void LeaveEditField(State& s) {
+  ApplyAndShowOptions(s);
+  s.editing = false;
+}
+
+// Going into the edit field hides the options while it is edited.
+void EnterEditField(State& s) {
+  s.focus = kEditField;
+  s.editing = true;
+  if (s.options_shown) HideOptions(s);
+}
+
 void ClickButton(State& s, int button) {
   switch (button) {
     case kList:
@@ -162,9 +175,7 @@ void PressEnter(State& s) {
   SetButtonState(kValider, kPushDefault);
   switch (s.focus) {
     case kEditField:
-      ApplyEditField(s);
-      s.editing = false;
-      ShowOptions(s);
+      LeaveEditField(s);
       break;
     case kList:
     case kScrollBar:
@@ -192,19 +203,15 @@ void PressEnter(State& s) {
 void PressTab(State& s) {
   switch (s.focus) {
     case kEditField:
-      ApplyEditField(s);
       s.focus = kList;
-      s.editing = false;
-      ShowOptions(s);
+      LeaveEditField(s);
       break;
     case kList:
     case kScrollBar:
       s.focus = kValider;
       break;
     case kAll:
-      s.focus = kEditField;
-      s.editing = true;
-      HideOptions(s);
+      EnterEditField(s);
       break;
     default:  // "Valider" to "Annuler", ... "Long" to "Tout"
       ++s.focus;
@@ -215,16 +222,12 @@ void PressTab(State& s) {
 void PressShiftTab(State& s) {
   switch (s.focus) {
     case kEditField:
-      ApplyEditField(s);
       s.focus = kAll;
-      s.editing = false;
-      ShowOptions(s);
+      LeaveEditField(s);
       break;
     case kList:
     case kScrollBar:
-      s.focus = kEditField;
-      s.editing = true;
-      HideOptions(s);
+      EnterEditField(s);
       break;
     case kValider:
       s.focus = kList;
@@ -268,9 +271,7 @@ void HandleEvent(State& s, int event) {
       if (!s.editing) s.focus = kList;
       break;
     case kEventEditField:
-      s.focus = kEditField;
-      s.editing = true;
-      if (s.options_shown) HideOptions(s);
+      EnterEditField(s);
       break;
     case kEventCloseBox:
     case kEventEscape:
