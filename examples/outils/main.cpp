@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "export/startup.h"
 #include "platform/console.h"
 #include "platform/input.h"
 #include "platform/screen.h"
@@ -16,6 +15,7 @@
 #include "tools/output_device.h"
 #include "tools/republican_calendar.h"
 #include "tools/screen_mouse_keyboard.h"
+#include "tools/suite_screen.h"
 #include "tools/text_fields.h"
 #include "ui/mouse.h"
 #include "ui/windows.h"
