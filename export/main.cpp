@@ -1,10 +1,18 @@
 // gedcom-txt: the "Création des Fichiers Temporaires" step of the site-creation suite. Reads the
 // GEDCOM database of the current directory, writes GEDCOM.txt and starts Tavinel4 in its place.
-// It takes no arguments and reads no settings.
+// It reads no settings; its only arguments are --help and --version.
+#include <cstdio>
+
+#include "export/command_line.h"
 #include "export/startup.h"
 #include "platform/console.h"
 
-int main() {
+int main(int argc, char** argv) {
+  const CommandLineAnswer answer = ReadCommandLine(argc, argv);
+  if (answer.action != CommandLineAnswer::kRun) {
+    std::fputs(answer.text.c_str(), answer.action == CommandLineAnswer::kPrint ? stdout : stderr);
+    return answer.exit_status;
+  }
   platform::StartConsole();
   RunExportStep();
 }

@@ -20,8 +20,11 @@ struct ProgramRun {
 };
 
 // Runs the program in dir with standard input from /dev/null and output to a pipe.
-ProgramRun RunProgram(const std::string& dir) {
-  const std::string cmd = "cd '" + dir + "' && '" GEDCOM_TXT_BINARY "' </dev/null 2>&1";
+// `redirection` picks the streams: both by default, or e.g. "2>/dev/null" for standard output.
+ProgramRun RunProgram(const std::string& dir, const std::string& arguments = "",
+                      const std::string& redirection = "2>&1") {
+  const std::string cmd =
+      "cd '" + dir + "' && '" GEDCOM_TXT_BINARY "' " + arguments + " </dev/null " + redirection;
   ProgramRun run;
   FILE* p = popen(cmd.c_str(), "r");
   char buf[4096];
@@ -60,6 +63,37 @@ TEST(CommandLine, NoNextProgramIsReportedAfterTheExport) {
   EXPECT_EQ(run.output, "File not found: the next program Tavinel4 (TAVINEL4.EXE) is not in " +
                             dir.path + "\n");
   EXPECT_EQ(testdb::ReadBytes(dir.File("GEDCOM.txt")).size(), 974u);
+}
+
+// --help and --version answer and touch nothing; any other argument is a usage error. In each
+// case the database is there and neither GEDCOM.txt nor the next program's trace appears.
+TEST(CommandLine, ArgumentsOnlyPrintOrRefuseAndTouchNothing) {
+  struct Case {
+    const char* arguments;
+    const char* redirection;  // which stream the answer is on
+    int status;
+    const char* begins;
+  } cases[] = {
+      {"--help", "2>/dev/null", 0, "Usage: gedcom-txt [--help | --version]\n\nRun it in"},
+      {"--version", "2>/dev/null", 0, "gedcom-txt 1.0.0\n"},
+      {"-h", "2>&1 >/dev/null", 2, "gedcom-txt: unknown argument '-h'\nUsage: gedcom-txt"},
+      {"GEDCOM.INX", "2>&1 >/dev/null", 2, "gedcom-txt: unknown argument 'GEDCOM.INX'\n"},
+      {"--help --version", "2>&1 >/dev/null", 2, "gedcom-txt: too many arguments\n"},
+      {"\"$(printf 'a\\033[2Jb')\"", "2>&1 >/dev/null", 2,
+       "gedcom-txt: unknown argument 'a?[2Jb'\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    testdb::TempDir dir;
+    const auto db = testdb::SampleFamily();
+    testdb::WriteDatabase(dir.path, db.persons, db.families);
+    testdb::InstallNextProgram(dir.path, "Tavinel4");
+    const auto before = dir.Entries();
+    const ProgramRun run = RunProgram(dir.path, c.arguments, c.redirection);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.output.rfind(c.begins, 0), 0u) << run.output;
+    EXPECT_EQ(dir.Entries(), before);
+  }
 }
 
 TEST(CommandLine, ControlBytesInAReportNeverReachTheTerminal) {
