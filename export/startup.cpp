@@ -44,17 +44,29 @@ void PrepareScreenAndExport() {
 }
 
 void HandOver() {
-  bool not_executable = false;
-  const std::string program = platform::FindProgram(kNextProgram, &not_executable);
-  if (program.empty()) {
-    if (not_executable)
-      platform::Fatal("Permission denied", std::string("the next program ") + kNextProgram +
-                                               " (TAVINEL4.EXE) in " + CurrentDirectoryName() +
-                                               " is not an executable file");
-    platform::Fatal("File not found", std::string("the next program ") + kNextProgram +
-                                          " (TAVINEL4.EXE) is not in " + CurrentDirectoryName());
+  const platform::FoundProgram next = platform::FindProgram(kNextProgram);
+  const std::string where = std::string("the next program ") + kNextProgram;
+  const std::string in_dir = " in " + CurrentDirectoryName();
+  switch (next.result) {
+    case platform::ProgramLookup::kFound:
+      platform::ReplaceProcess(next.file_name);
+    case platform::ProgramLookup::kMissing:
+      platform::Fatal("File not found",
+                      where + " (TAVINEL4.EXE) is not in " + CurrentDirectoryName());
+    case platform::ProgramLookup::kBrokenLink:
+      platform::Fatal("File not found", where + in_dir + ": " + next.file_name +
+                                            " is a symbolic link to a file that does not exist");
+    case platform::ProgramLookup::kDirectory:
+      platform::Fatal("Path/File access error",
+                      where + in_dir + ": " + next.file_name + " is a directory, not a program");
+    case platform::ProgramLookup::kNotRegular:
+      platform::Fatal("Path/File access error",
+                      where + in_dir + ": " + next.file_name + " is not a regular file");
+    case platform::ProgramLookup::kNotExecutable:
+      platform::Fatal("Permission denied",
+                      where + " (" + next.file_name + ")" + in_dir + " is not an executable file");
   }
-  platform::ReplaceProcess(program);
+  platform::Fatal("Illegal function call", where + ": unexpected look-up result");
 }
 
 void RunExportStep() {

@@ -15,7 +15,12 @@ namespace platform {
 // The name to use for a file of the current directory: the exact name when it exists, else the
 // first entry (in byte order) that matches it without regard to ASCII letter case, else "".
 // DOS names are case-insensitive and databases copied from DOS media often have lower-case names.
-std::string ResolveFileName(const std::string& name);
+// When the directory cannot be read (out of file descriptors, no permission) the answer is ""
+// and *error, when given, holds that failure's errno; it is 0 when the directory was read.
+std::string ResolveFileName(const std::string& name, int* error = nullptr);
+// The fatal report for a directory that could not be read to look `name` up ("Too many files"
+// when out of file descriptors): never "File not found", as the file may well be there.
+[[noreturn]] void FatalForDirectoryLookup(const std::string& name, int error);
 
 // ---- Binary input ----
 struct BinaryFile {
@@ -24,7 +29,8 @@ struct BinaryFile {
   long long size = 0;
   long long position = 0;
 };
-// Missing file: fatal "File not found". Nothing is created.
+// Missing file: fatal "File not found". Nothing is created. Anything but a regular file (a
+// directory, a device, a FIFO) is fatal "Path/File access error" at once, without blocking.
 BinaryFile OpenBinaryForRead(const std::string& name);
 // Reads exactly size bytes; false (and nothing consumed beyond what was there) on a short read.
 // A read error is fatal ("Device I/O error").
@@ -60,7 +66,10 @@ struct TextOutput {
   int cleanup_slot = -1;
   char temporary_c[512];  // copy for the signal-safe cleanup
 };
-// The target name follows ResolveFileName: an existing file of another letter case is replaced.
+// The target name follows ResolveFileName: an existing file of another letter case is replaced,
+// and the new file gets its permissions (and, where allowed, its owner and group); a first file
+// gets the usual permissions under the umask. Leftover temporary files of a run that was killed
+// (same naming, no longer held by any process) are removed first.
 // Failures are fatal ("Path/File access error" when the directory cannot take the file).
 void CreateTextOutput(TextOutput& out, const std::string& name);
 void WriteText(TextOutput& out, std::string_view text);  // full disk: fatal "Disk full"

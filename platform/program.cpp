@@ -15,26 +15,36 @@ namespace {
 
 ExecHook g_exec_hook = nullptr;
 
-bool IsExecutableFile(const std::string& name) {
+ProgramLookup Classify(const std::string& name) {
   struct stat st {};
-  return ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(name.c_str(), X_OK) == 0;
+  if (::stat(name.c_str(), &st) != 0) {
+    struct stat link {};
+    return ::lstat(name.c_str(), &link) == 0 && S_ISLNK(link.st_mode) ? ProgramLookup::kBrokenLink
+                                                                      : ProgramLookup::kMissing;
+  }
+  if (S_ISDIR(st.st_mode)) return ProgramLookup::kDirectory;
+  if (!S_ISREG(st.st_mode)) return ProgramLookup::kNotRegular;
+  return ::access(name.c_str(), X_OK) == 0 ? ProgramLookup::kFound : ProgramLookup::kNotExecutable;
 }
 
 }  // namespace
 
-std::string FindProgram(const std::string& dos_name, bool* not_executable) {
-  *not_executable = false;
+FoundProgram FindProgram(const std::string& dos_name) {
   std::string candidates[2];
   int n = 0;
   if (dos_name.find('.') == std::string::npos) candidates[n++] = dos_name + ".EXE";
   candidates[n++] = dos_name;
+  FoundProgram first_problem;
   for (int i = 0; i < n; ++i) {
-    const std::string found = ResolveFileName(candidates[i]);
+    int error = 0;
+    const std::string found = ResolveFileName(candidates[i], &error);
+    if (error != 0) FatalForDirectoryLookup(candidates[i], error);
     if (found.empty()) continue;
-    if (IsExecutableFile(found)) return found;
-    *not_executable = true;
+    const FoundProgram answer{Classify(found), found};
+    if (answer.result == ProgramLookup::kFound) return answer;
+    if (first_problem.result == ProgramLookup::kMissing) first_problem = answer;
   }
-  return "";
+  return first_problem;
 }
 
 void SetExecHook(ExecHook hook) {

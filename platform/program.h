@@ -4,11 +4,26 @@
 
 namespace platform {
 
+// What the look-up of a program found.
+enum class ProgramLookup {
+  kFound,                // file_name can be started
+  kMissing,              // no file of that name
+  kNotExecutable,        // a regular file without the right to run it
+  kDirectory,            // the name is a directory
+  kBrokenLink,           // a symbolic link to nothing
+  kNotRegular,           // a FIFO, a device, a socket
+  kUnreadableDirectory,  // the current directory could not be read (error holds errno)
+};
+struct FoundProgram {
+  ProgramLookup result = ProgramLookup::kMissing;
+  std::string file_name;  // the name on disk: the program when found, else the first problem
+};
+
 // Finds a program of the current directory by its DOS name: with no extension, "NAME.EXE" in
 // any letter case, else the plain name (exact, then any letter case). Never looks in PATH.
-// Returns the file name, or "" when none exists. *not_executable is set when a candidate
-// exists but is not an executable regular file.
-std::string FindProgram(const std::string& dos_name, bool* not_executable);
+// When no candidate can be started, the answer is the first candidate's problem. A directory
+// that cannot be read is fatal (files.h, FatalForDirectoryLookup): the program may be there.
+FoundProgram FindProgram(const std::string& dos_name);
 
 // Draws the final screen, restores the terminal (the screen is not cleared) and replaces the
 // process with the program, with no arguments. Does not return; a failure is fatal.

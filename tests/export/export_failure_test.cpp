@@ -235,12 +235,13 @@ TEST_F(FailureTest, ANextProgramThatCannotBeRunIsNotStarted) {
   EXPECT_EQ(outcome.error.message, "Permission denied");
   EXPECT_NE(outcome.error.detail.find("not an executable file"), std::string::npos);
 
-  // A directory of that name is no program either.
+  // A directory of that name is no program either, and the report says what it is.
   std::remove(dir.File("TAVINEL4.EXE").c_str());
   mkdir(dir.File("TAVINEL4.EXE").c_str(), 0755);
   outcome = testdb::RunStepIn(dir.path);
   ASSERT_TRUE(outcome.fatal);
-  EXPECT_EQ(outcome.error.message, "Permission denied");
+  EXPECT_EQ(outcome.error.message, "Path/File access error");
+  EXPECT_NE(outcome.error.detail.find("TAVINEL4.EXE is a directory"), std::string::npos);
   rmdir(dir.File("TAVINEL4.EXE").c_str());
 }
 

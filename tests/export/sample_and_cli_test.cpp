@@ -2,37 +2,23 @@
 // error, and the bundled sample.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
 
 #include "tests/support/database_writer.h"
 #include "tests/support/next_program.h"
+#include "tests/support/run_binary.h"
 #include "tests/support/sample_family.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-struct ProgramRun {
-  int status = -1;
-  std::string output;  // standard output and standard error together
-};
+using testdb::ProgramRun;
 
-// Runs the program in dir with standard input from /dev/null and output to a pipe.
-// `redirection` picks the streams: both by default, or e.g. "2>/dev/null" for standard output.
 ProgramRun RunProgram(const std::string& dir, const std::string& arguments = "",
                       const std::string& redirection = "2>&1") {
-  const std::string cmd =
-      "cd '" + dir + "' && '" GEDCOM_TXT_BINARY "' " + arguments + " </dev/null " + redirection;
-  ProgramRun run;
-  FILE* p = popen(cmd.c_str(), "r");
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) run.output.append(buf, n);
-  const int st = pclose(p);
-  run.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return run;
+  return testdb::RunExportBinary(dir, arguments, redirection);
 }
 
 TEST(CommandLine, AnEmptyDirectoryIsFileNotFoundWithStatusOne) {

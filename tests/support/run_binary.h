@@ -1,0 +1,23 @@
+#pragma once
+// Runs a program as a user would from a shell, without a terminal, and collects what it said.
+#include <string>
+
+namespace testdb {
+
+struct ProgramRun {
+  int status = -1;  // exit status, or 128 + the signal that ended it
+  std::string output;
+};
+
+// `shell_command` runs under /bin/sh in dir with standard input from /dev/null; output is what
+// it writes on the streams that `redirection` sends to the pipe (both by default).
+ProgramRun RunShell(const std::string& dir, const std::string& shell_command,
+                    const std::string& redirection = "2>&1");
+
+// gedcom-txt with `arguments`; `before` stands before its path in the same shell command
+// ("ulimit -n 5; exec", "exec timeout 10").
+ProgramRun RunExportBinary(const std::string& dir, const std::string& arguments = "",
+                           const std::string& redirection = "2>&1",
+                           const std::string& before = "exec");
+
+}  // namespace testdb
