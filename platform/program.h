@@ -6,13 +6,12 @@ namespace platform {
 
 // What the look-up of a program found.
 enum class ProgramLookup {
-  kFound,                // file_name can be started
-  kMissing,              // no file of that name
-  kNotExecutable,        // a regular file without the right to run it
-  kDirectory,            // the name is a directory
-  kBrokenLink,           // a symbolic link to nothing
-  kNotRegular,           // a FIFO, a device, a socket
-  kUnreadableDirectory,  // the current directory could not be read (error holds errno)
+  kFound,          // file_name can be started
+  kMissing,        // no file of that name
+  kNotExecutable,  // a regular file without the right to run it
+  kDirectory,      // the name is a directory
+  kBrokenLink,     // a symbolic link to nothing
+  kNotRegular,     // a FIFO, a device, a socket
 };
 struct FoundProgram {
   ProgramLookup result = ProgramLookup::kMissing;
