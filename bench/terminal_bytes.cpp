@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/database_writer.h"
-#include "tests/support/next_program.h"
+#include "tests/support/generated_family.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -25,31 +24,6 @@ double NowMs() {
   return std::chrono::duration<double, std::milli>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
-}
-
-// Couples 2k-1 and 2k are the husband and wife of family k; everyone else has one marriage.
-void WriteGeneratedDatabase(const std::string& dir) {
-  std::vector<testdb::Person> persons;
-  std::vector<testdb::Family> families;
-  for (int i = 1; i <= kPersons; ++i) {
-    testdb::Person p;
-    p.id = std::to_string(i);
-    p.name1 = "DURAND" + std::to_string(i % 97);
-    p.name2 = "Jean-Fran\x87ois  Andr\x82";  // cp437: ç, é; a double space to collapse
-    p.text1 = "n\x82 le 12/05/18" + std::to_string(10 + i % 90) + " \x85 Lyon";
-    p.text2 =
-        "d\x82"
-        "c\x82"
-        "d\x82";
-    p.sex = i % 2 == 1 ? "M" : "F";
-    p.refs[0] = std::to_string((i + 1) / 2);
-    persons.push_back(p);
-  }
-  for (int k = 1; k <= kPersons / 2; ++k)
-    families.push_back(
-        {std::to_string(2 * k - 1), std::to_string(2 * k), "01/02/1890", "Saint-\x90tienne"});
-  testdb::WriteDatabase(dir, persons, families);
-  testdb::InstallNextProgram(dir);
 }
 
 // One run with standard input and output on /dev/null: no terminal at all.
@@ -92,7 +66,7 @@ double Median(std::vector<double> v) {
 
 int main() {
   testdb::TempDir dir;
-  WriteGeneratedDatabase(dir.path);
+  testdb::WriteGeneratedDatabase(dir.path, kPersons);
   std::printf("export of %d persons, %d runs each, median time per run\n", kPersons, kRuns);
 
   std::vector<double> times;

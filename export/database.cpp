@@ -1,5 +1,7 @@
 #include "export/database.h"
 
+#include <algorithm>
+
 #include "platform/fatal.h"
 
 const char* const kDatabaseBaseName = "GEDCOM";
@@ -21,10 +23,6 @@ int16_t Int16At(const uint8_t* p) {
 [[noreturn]] void IndexTooShort(platform::BinaryFile& file, long long expected) {
   FailIndex(file, " is shorter than its header and tables say: " + std::to_string(file.size) +
                       " bytes, " + std::to_string(expected) + " expected");
-}
-
-void ReadOrFail(platform::BinaryFile& file, void* into, size_t size, long long expected) {
-  if (!platform::ReadBinary(file, into, size)) IndexTooShort(file, expected);
 }
 
 void FetchInto(platform::RecordFile& records, const IndexTable& table, int number, uint8_t* buffer,
@@ -56,35 +54,33 @@ void LoadIndex(IndexTable& table, const std::string& file_name) {
   platform::BinaryFile file = platform::OpenBinaryForRead(file_name);
   table.file_name = file.name;
 
-  uint8_t header[6];
-  ReadOrFail(file, header, sizeof header, 6);
-  const int k = Int16At(header);
-  const int length = Int16At(header + 2);
-  int n = Int16At(header + 4);
+  // The header and both tables in one read (the largest index that can matter: 32767 keys and
+  // 1000 record numbers), then parsed from memory in file order.
+  constexpr long long kLargestIndex = 6 + 13LL * 32767 + 2LL * kTableEntries;
+  std::vector<uint8_t> bytes(static_cast<size_t>(std::min(file.size, kLargestIndex)));
+  if (!platform::ReadBinary(file, bytes.data(), bytes.size()) || bytes.size() < 6)
+    IndexTooShort(file, 6);
+  const uint8_t* p = bytes.data();
+  const int k = Int16At(p);
+  const int length = Int16At(p + 2);
+  int n = Int16At(p + 4);
   if (k < 0) FailIndex(file, ": the key count " + std::to_string(k) + " is negative");
   if (n < 0) FailIndex(file, ": the entry count " + std::to_string(n) + " is negative");
   if (n > kTableEntries) n = kTableEntries;
   const long long expected = 6 + 13LL * k + 2LL * n;
-  if (file.size < expected) IndexTooShort(file, expected);
+  if (static_cast<long long>(bytes.size()) < expected) IndexTooShort(file, expected);
 
   table.key_count = k;
   table.record_length = length;
   table.count = n;
   table.keys.assign(static_cast<size_t>(k) + 1, std::string());
   table.key_numbers.assign(static_cast<size_t>(k) + 1, 0);
-  for (int i = 1; i <= k; ++i) {
-    char key[kKeyBytes];
-    uint8_t number[2];
-    ReadOrFail(file, key, sizeof key, expected);
-    ReadOrFail(file, number, sizeof number, expected);
-    table.keys[i].assign(key, sizeof key);
-    table.key_numbers[i] = Int16At(number);
+  p += 6;
+  for (int i = 1; i <= k; ++i, p += kKeyBytes + 2) {
+    table.keys[i].assign(reinterpret_cast<const char*>(p), kKeyBytes);
+    table.key_numbers[i] = Int16At(p + kKeyBytes);
   }
-  for (int i = 1; i <= n; ++i) {
-    uint8_t number[2];
-    ReadOrFail(file, number, sizeof number, expected);
-    table.record_numbers[i] = Int16At(number);
-  }
+  for (int i = 1; i <= n; ++i, p += 2) table.record_numbers[i] = Int16At(p);
   platform::CloseBinary(file);
 }
 

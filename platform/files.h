@@ -53,10 +53,10 @@ void ReadRecord(RecordFile& file, long record_number, uint8_t* buffer, size_t si
 void CloseRecordFile(RecordFile& file);
 
 // ---- Sequential text output ----
-// Written to a temporary file beside the target through a 5000-byte buffer; CommitTextOutput
-// flushes it to disk and renames it over the target. Until then the previous target is
-// untouched, and on the fatal path or a signal the temporary file is removed.
-constexpr size_t kTextBufferSize = 5000;
+// Written to a temporary file beside the target through a 64 KiB buffer (whole, page-aligned
+// writes); CommitTextOutput flushes it to disk and renames it over the target. Until then the
+// previous target is untouched, and on the fatal path or a signal the temporary file is removed.
+constexpr size_t kTextBufferSize = 65536;
 struct TextOutput {
   int fd = -1;
   std::string target;     // the name it will have
