@@ -1,0 +1,14 @@
+#pragma once
+// The site builder on the suite's screen: the frame with "Création du site" on row 1 and a
+// progress window like the export's, counting the persons. The only part of the program that
+// draws; without a terminal it draws in memory only.
+#include <string>
+
+// The frame and the empty progress window, painted before the terminal is taken so that its
+// first frame already shows them (the previous step's screen stays, row 1 changes); then the
+// terminal session starts.
+void StartSiteScreen();
+// Person i of n, with its shown name (code page 437): name line, counter and bar.
+void ShowEntryProgress(long i, long n, const std::string& name);
+// Draws the last state and gives the terminal back, the screen left as it is.
+void EndSiteScreen();
