@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/console.h"
 #include "platform/cp437.h"
 #include "site/build_site.h"
 #include "site/site_screen.h"
@@ -63,7 +64,8 @@ int main(int argc, char** argv) {
     if (!ParseIsoDate(today, request.today))
       BadUsage("GEDCOM_SITE_TODAY n'est pas une date AAAA-MM-JJ : " + Printable(today));
 
-  StartSiteScreen();
+  PaintSiteScreen();
+  platform::StartConsole();
   const SiteSummary summary = BuildSite(request, ShowEntryProgress);
   EndSiteScreen();
 

@@ -33,12 +33,11 @@ void OpenProgressWindow() {
 
 }  // namespace
 
-void StartSiteScreen() {
+void PaintSiteScreen() {
   InitWindows(10, 10, 20, 50, 20);
   SelectSuiteTextMode();
   PaintSuiteFrame(kStepName, kStepForeground);
   OpenProgressWindow();
-  platform::StartConsole();
 }
 
 void ShowEntryProgress(long i, long n, const std::string& name) {

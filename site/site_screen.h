@@ -4,10 +4,9 @@
 // draws; without a terminal it draws in memory only.
 #include <string>
 
-// The frame and the empty progress window, painted before the terminal is taken so that its
-// first frame already shows them (the previous step's screen stays, row 1 changes); then the
-// terminal session starts.
-void StartSiteScreen();
+// The frame and the empty progress window. Painted before the terminal session starts, so that
+// its first frame already shows them: the previous step's screen stays and row 1 changes.
+void PaintSiteScreen();
 // Person i of n, with its shown name (code page 437): name line, counter and bar.
 void ShowEntryProgress(long i, long n, const std::string& name);
 // Draws the last state and gives the terminal back, the screen left as it is.
