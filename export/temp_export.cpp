@@ -86,15 +86,6 @@ std::string ZeroPaddedNumber(const std::string& field) {
   return padded.substr(padded.size() - kFamilyNumberWidth);
 }
 
-int ProgressBarLength(long i, long n) {
-  if (n <= 0) return 0;
-  const long long scaled = static_cast<long long>(i) * kBarWidth;
-  long long q = scaled / n;
-  const long long twice_rest = 2 * (scaled % n);
-  if (twice_rest > n || (twice_rest == n && q % 2 == 1)) ++q;
-  return static_cast<int>(q);
-}
-
 void Export() {
   Database& db = TheDatabase();
   platform::TextOutput out;

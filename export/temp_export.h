@@ -3,6 +3,8 @@
 // progress window shows the person being processed, a counter and a bar.
 #include <string>
 
+#include "tools/progress_bar.h"  // ProgressBarLength, for the bar of the progress window
+
 // Every run of spaces becomes one space, then one leading and one trailing space go.
 // The caller's variable holds the result too.
 std::string CollapseAndTrim(std::string& text);
@@ -10,10 +12,6 @@ std::string CollapseAndTrim(std::string& text);
 // Five-digit number text of a number field: the rightmost 5 characters of
 // CollapseAndTrim("00000" + field). "12   " -> "00012".
 std::string ZeroPaddedNumber(const std::string& field);
-
-// Bar length for person i of n: i * 68 / n rounded to the nearest integer, an exact half to the
-// even neighbour, computed exactly.
-int ProgressBarLength(long i, long n);
 
 // Builds GEDCOM.txt from the database of the current directory. Expects the frame painted, the
 // toolkit initialised with no window open and the mouse pointer hidden. Leaves the progress

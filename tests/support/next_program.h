@@ -8,4 +8,8 @@ namespace testdb {
 void InstallNextProgram(const std::string& dir, const std::string& name = "TAVINEL4.EXE",
                         unsigned mode = 0755);
 
+// Installs the suite's own next program, the site builder gedcom-site, into dir as `name` (a
+// symbolic link to the built program), as a user installs it beside the database.
+void InstallSiteBuilder(const std::string& dir, const std::string& name = "Tavinel4");
+
 }  // namespace testdb

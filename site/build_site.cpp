@@ -1,0 +1,56 @@
+#include "site/build_site.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/directory_output.h"
+#include "platform/fatal.h"
+#include "platform/files.h"
+#include "site/gedcom_txt.h"
+#include "site/site_model.h"
+
+const char* const kSiteInputName = "GEDCOM.txt";
+const char* const kSiteMarkerName = ".gedcom-site";
+
+namespace {
+
+std::string ReadWholeFile(const std::string& name) {
+  platform::BinaryFile file = platform::OpenBinaryForRead(name);
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(file.size));
+  std::vector<char> chunk(1 << 16);
+  for (bool full = true; full;) {
+    const long long before = file.position;
+    full = platform::ReadBinary(file, chunk.data(), chunk.size());
+    bytes.append(chunk.data(), static_cast<size_t>(file.position - before));
+  }
+  platform::CloseBinary(file);
+  return bytes;
+}
+
+}  // namespace
+
+SiteSummary BuildSite(const SiteRequest& request, EntryProgress progress) {
+  const std::string bytes = ReadWholeFile(kSiteInputName);
+  const GedcomTxt input = ParseGedcomTxt(bytes);
+  if (input.bad_line != 0)
+    platform::Fatal("Bad file format", std::string(kSiteInputName) + " line " +
+                                           std::to_string(input.bad_line) + ": " + input.problem);
+
+  // A folder that cannot be replaced is refused before any work is shown.
+  platform::DirectoryOutput out;
+  platform::CreateDirectoryOutput(out, request.folder, kSiteMarkerName);
+  const SiteModel model = BuildSiteModel(input.persons, request.show_all, request.today);
+  const std::vector<SiteFile> files = SiteFiles(model, progress);
+  for (const SiteFile& file : files) platform::WriteDirectoryFile(out, file.name, file.bytes);
+  platform::WriteDirectoryFile(out, kSiteMarkerName,
+                               "Written by gedcom-site from GEDCOM.txt. The whole folder is "
+                               "replaced at each build.\n");
+  SiteSummary summary;
+  summary.previous_left = platform::CommitDirectoryOutput(out);
+  summary.folder = out.target;
+  summary.persons = static_cast<long>(model.persons.size());
+  summary.families = model.family_count;
+  for (const SitePerson& p : model.persons) summary.hidden += p.hidden ? 1 : 0;
+  return summary;
+}

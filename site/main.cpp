@@ -1,0 +1,88 @@
+// gedcom-site: the suite's last step. Reads GEDCOM.txt of the current directory and writes the
+// web site into site/ beside it (or the folder given with --out). It can be started by hand or
+// by the export step as its next program (installed as Tavinel4), which gives it no arguments.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "site/build_site.h"
+#include "site/site_screen.h"
+
+namespace {
+
+const char kUsage[] =
+    "Usage : gedcom-site [--tout] [--out DOSSIER]\n"
+    "Crée un site web (pages HTML) à partir du fichier GEDCOM.txt du dossier courant.\n"
+    "  --out DOSSIER  écrit le site dans DOSSIER (par défaut : site, dans le dossier courant)\n"
+    "  --tout         montre en entier les personnes qui peuvent être vivantes (nées il y a\n"
+    "                 moins de 100 ans, sans décès connu) ; sans lui, leur nom seul\n"
+    "Le site remplace le précédent une fois complet ; index.html est sa page d'accueil.\n";
+
+[[noreturn]] void BadUsage(const std::string& why) {
+  std::fprintf(stderr, "gedcom-site : %s\n%s", why.c_str(), kUsage);
+  std::exit(2);
+}
+
+// The text with its control bytes shown as "?", so that a folder's name cannot drive the
+// terminal.
+std::string Printable(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  return out;
+}
+
+std::string Plural(long n, const char* word) {
+  return std::to_string(n) + " " + word + (n >= 2 ? "s" : "");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SiteRequest request;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (arg == "--tout") {
+      request.show_all = true;
+    } else if (arg == "--out") {
+      if (i + 1 >= argc) BadUsage("--out demande un dossier");
+      request.folder = argv[++i];
+      if (request.folder.empty()) BadUsage("--out demande un dossier");
+    } else {
+      BadUsage("argument inconnu : " + Printable(arg));
+    }
+  }
+  request.today = TodayByClock();
+  // Tests fix "today" so that who may be living does not depend on the year they run.
+  if (const char* today = std::getenv("GEDCOM_SITE_TODAY"); today != nullptr && *today != 0)
+    if (!ParseIsoDate(today, request.today))
+      BadUsage("GEDCOM_SITE_TODAY n'est pas une date AAAA-MM-JJ : " + Printable(today));
+
+  PaintSiteScreen();
+  platform::StartConsole();
+  const SiteSummary summary = BuildSite(request, ShowEntryProgress);
+  EndSiteScreen();
+
+  std::string line = "Site cr\x82\x82 : ";
+  line = platform::Cp437ToUtf8(line) + Printable(summary.folder) + "/index.html (" +
+         Plural(summary.persons, "personne") + ", " + Plural(summary.families, "famille");
+  if (summary.hidden > 0)
+    line += ", " + std::to_string(summary.hidden) +
+            platform::Cp437ToUtf8(summary.hidden >= 2 ? " montr\x82"
+                                                        "es par leur nom seul"
+                                                      : " montr\x82"
+                                                        "e par son nom seul");
+  std::printf("%s)\n", line.c_str());
+  if (!summary.previous_left.empty())
+    std::printf("%s\n", (platform::Cp437ToUtf8("L'ancien site contenait des dossiers ; il est "
+                                               "gard\x82 dans ") +
+                         Printable(summary.previous_left))
+                            .c_str());
+  return 0;
+}

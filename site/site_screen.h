@@ -1,0 +1,13 @@
+#pragma once
+// The site builder on the suite's screen: the frame with "Création du site" on row 1 and a
+// progress window like the export's, counting the persons. The only part of the program that
+// draws; without a terminal it draws in memory only.
+#include <string>
+
+// The frame and the empty progress window. Painted before the terminal session starts, so that
+// its first frame already shows them: the previous step's screen stays and row 1 changes.
+void PaintSiteScreen();
+// Person i of n, with its shown name (code page 437): name line, counter and bar.
+void ShowEntryProgress(long i, long n, const std::string& name);
+// Draws the last state and gives the terminal back, the screen left as it is.
+void EndSiteScreen();

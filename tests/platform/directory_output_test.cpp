@@ -1,0 +1,235 @@
+// A directory written beside its target and swapped in whole: the new one in place after the
+// commit, the previous one untouched after any failure, nothing left behind, and a folder that
+// this program did not write never replaced.
+#include "platform/directory_output.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/fatal.h"
+#include "platform/files.h"
+#include "tests/support/database_writer.h"
+#include "tests/support/fatal_capture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using platform::CommitDirectoryOutput;
+using platform::CreateDirectoryOutput;
+using platform::DirectoryOutput;
+using platform::WriteDirectoryFile;
+
+const char kMarker[] = ".marker";
+
+std::vector<std::string> EntriesOf(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct DirectoryOutputTest : ::testing::Test {
+  testdb::TempDir parent;
+  std::string target = parent.File("site");
+
+  void TearDown() override {
+    platform::ResetFileCalls();
+    platform::SetDirectoryExchangeForTest(true);
+  }
+  // A previous site of ours: the marker, an index and a page the new site will not have.
+  void WritePrevious() {
+    std::filesystem::create_directory(target);
+    testdb::WriteBytes(target + "/" + kMarker, "");
+    testdb::WriteBytes(target + "/index.html", "previous index");
+    testdb::WriteBytes(target + "/old.html", "previous page");
+  }
+  void ExpectPreviousIntact() {
+    EXPECT_EQ(EntriesOf(target), (std::vector<std::string>{kMarker, "index.html", "old.html"}));
+    EXPECT_EQ(testdb::ReadBytes(target + "/index.html"), "previous index");
+    EXPECT_EQ(EntriesOf(parent.path), std::vector<std::string>{"site"}) << "something left";
+  }
+  // Writes the new site: the marker, index.html and a.html.
+  std::string WriteNewSite() {
+    DirectoryOutput out;
+    CreateDirectoryOutput(out, target, kMarker);
+    WriteDirectoryFile(out, kMarker, "");
+    WriteDirectoryFile(out, "index.html", "new index");
+    WriteDirectoryFile(out, "a.html", "page A");
+    return CommitDirectoryOutput(out);
+  }
+  void ExpectNewSite() {
+    EXPECT_EQ(EntriesOf(target), (std::vector<std::string>{kMarker, "a.html", "index.html"}));
+    EXPECT_EQ(testdb::ReadBytes(target + "/index.html"), "new index");
+    EXPECT_EQ(EntriesOf(parent.path), std::vector<std::string>{"site"}) << "something left";
+  }
+};
+
+TEST_F(DirectoryOutputTest, ANewFolderAppearsWholeWithTheUsualPermissions) {
+  EXPECT_EQ(WriteNewSite(), "");
+  ExpectNewSite();
+  const mode_t mask = umask(0);
+  umask(mask);
+  struct stat st {};
+  ASSERT_EQ(stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0777 & ~mask);
+  ASSERT_EQ(stat((target + "/a.html").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+}
+
+TEST_F(DirectoryOutputTest, APreviousSiteIsReplacedByExchangeOrBySettingItAside) {
+  for (bool exchange : {true, false}) {
+    SCOPED_TRACE(exchange ? "exchange" : "set aside");
+    platform::SetDirectoryExchangeForTest(exchange);
+    std::filesystem::remove_all(target);
+    WritePrevious();
+    EXPECT_EQ(WriteNewSite(), "");
+    ExpectNewSite();
+  }
+}
+
+TEST_F(DirectoryOutputTest, AnEmptyFolderIsTakenAndALinkIsFollowed) {
+  std::filesystem::create_directory(target);
+  EXPECT_EQ(WriteNewSite(), "");
+  ExpectNewSite();
+  // A link to a site: the site is replaced where it lies, the link stays a link.
+  const std::string link = parent.File("link");
+  std::filesystem::create_directory_symlink("site", link);
+  DirectoryOutput out;
+  CreateDirectoryOutput(out, link, kMarker);
+  EXPECT_EQ(out.target, std::filesystem::canonical(target).string());
+  WriteDirectoryFile(out, kMarker, "");
+  WriteDirectoryFile(out, "b.html", "page B");
+  CommitDirectoryOutput(out);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(EntriesOf(target), (std::vector<std::string>{kMarker, "b.html"}));
+  EXPECT_EQ(EntriesOf(parent.path), (std::vector<std::string>{"link", "site"}));
+}
+
+TEST_F(DirectoryOutputTest, APreviousSiteHoldingAFolderIsKeptAsideNotDeleted) {
+  WritePrevious();
+  std::filesystem::create_directory(target + "/photos");
+  testdb::WriteBytes(target + "/photos/a.jpg", "jpeg");
+  const std::string left = WriteNewSite();
+  ASSERT_NE(left, "");
+  EXPECT_EQ(testdb::ReadBytes(left + "/photos/a.jpg"), "jpeg");
+  EXPECT_EQ(testdb::ReadBytes(target + "/index.html"), "new index");
+}
+
+TEST_F(DirectoryOutputTest, AFolderThisProgramDidNotWriteIsRefusedBeforeAnythingIsCreated) {
+  std::filesystem::create_directory(target);
+  testdb::WriteBytes(target + "/thesis.txt", "years of work");
+  DirectoryOutput out;
+  testdb::FatalCapture capture;
+  try {
+    CreateDirectoryOutput(out, target, kMarker);
+    FAIL() << "accepted";
+  } catch (const testdb::FatalExit& e) {
+    EXPECT_EQ(e.message, "Path/File access error");
+    EXPECT_NE(e.detail.find("did not write (no .marker in it)"), std::string::npos) << e.detail;
+  }
+  EXPECT_EQ(testdb::ReadBytes(target + "/thesis.txt"), "years of work");
+  EXPECT_EQ(EntriesOf(parent.path), std::vector<std::string>{"site"});
+
+  testdb::WriteBytes(parent.File("file"), "x");
+  EXPECT_EQ(
+      testdb::FatalMessageOf([&] { CreateDirectoryOutput(out, parent.File("file"), kMarker); }),
+      "Path/File access error");
+  EXPECT_EQ(testdb::FatalMessageOf(
+                [&] { CreateDirectoryOutput(out, parent.File("none/site"), kMarker); }),
+            "Path/File access error");
+  EXPECT_EQ(testdb::FatalMessageOf([&] { CreateDirectoryOutput(out, "/", kMarker); }),
+            "Bad file name");
+  EXPECT_EQ(EntriesOf(parent.path), (std::vector<std::string>{"file", "site"}));
+}
+
+ssize_t WriteWithFullDisk(int, const void*, size_t) {
+  errno = ENOSPC;
+  return -1;
+}
+int FailingFsync(int) {
+  errno = EIO;
+  return -1;
+}
+
+TEST_F(DirectoryOutputTest, AFailedWriteLeavesThePreviousSiteAndNothingElse) {
+  struct {
+    const char* what;
+    void (*inject)();
+    const char* message;
+  } cases[] = {
+      {"full disk", [] { platform::TheFileCalls().write = WriteWithFullDisk; }, "Disk full"},
+      {"failed flush", [] { platform::TheFileCalls().fsync = FailingFsync; }, "Device I/O error"},
+  };
+  WritePrevious();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string message = testdb::FatalMessageOf([&] {
+      DirectoryOutput out;
+      CreateDirectoryOutput(out, target, kMarker);
+      WriteDirectoryFile(out, "index.html", "new index");
+      c.inject();
+      WriteDirectoryFile(out, "a.html", "page A");
+      CommitDirectoryOutput(out);
+    });
+    platform::ResetFileCalls();
+    EXPECT_EQ(message, c.message);
+    ExpectPreviousIntact();
+  }
+}
+
+TEST_F(DirectoryOutputTest, TheSignalCleanupRemovesTheHalfWrittenFolder) {
+  WritePrevious();
+  DirectoryOutput out;
+  CreateDirectoryOutput(out, target, kMarker);
+  WriteDirectoryFile(out, "index.html", "new index");
+  WriteDirectoryFile(out, "a.html", "page A");
+  platform::RunCleanups();  // what a signal handler runs
+  ExpectPreviousIntact();
+}
+
+TEST_F(DirectoryOutputTest, DiscardLeavesThePreviousSite) {
+  WritePrevious();
+  DirectoryOutput out;
+  CreateDirectoryOutput(out, target, kMarker);
+  WriteDirectoryFile(out, "index.html", "new index");
+  platform::DiscardDirectoryOutput(out);
+  ExpectPreviousIntact();
+}
+
+TEST_F(DirectoryOutputTest, OnlyPlainNewNamesAndABoundedNumberOfFiles) {
+  for (const std::string& name : {std::string("../escape.html"), std::string("a/b.html"),
+                                  std::string(".."), std::string(""), std::string(64, 'x')}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(testdb::FatalMessageOf([&] {
+                DirectoryOutput out;
+                CreateDirectoryOutput(out, target, kMarker);
+                WriteDirectoryFile(out, name, "x");
+              }),
+              "Bad file name");
+    EXPECT_EQ(EntriesOf(parent.path), std::vector<std::string>{});
+  }
+  EXPECT_EQ(testdb::FatalMessageOf([&] {
+              DirectoryOutput out;
+              CreateDirectoryOutput(out, target, kMarker);
+              WriteDirectoryFile(out, "a.html", "x");
+              WriteDirectoryFile(out, "a.html", "y");
+            }),
+            "Bad file name");
+  EXPECT_EQ(testdb::FatalMessageOf([&] {
+              DirectoryOutput out;
+              CreateDirectoryOutput(out, target, kMarker);
+              for (int i = 0; i <= platform::kMaxDirectoryFiles; ++i)
+                WriteDirectoryFile(out, std::to_string(i) + ".html", "x");
+            }),
+            "Too many files");
+  EXPECT_EQ(EntriesOf(parent.path), std::vector<std::string>{});
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+// The site builder as a whole: in-process with the fatal path observed, and as a user runs the
+// program without a terminal (exit status, standard output, standard error).
+#include "site/build_site.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "tests/support/database_writer.h"
+#include "tests/support/fatal_capture.h"
+#include "tests/support/gedcom_txt_lines.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testsite::Line;
+
+std::vector<Line> Couple() {
+  Line a, b;
+  a.id = "1";
+  a.name1 = "DURAND";
+  a.name2 = "Jean";
+  a.sex = "M";
+  a.text1 = "n\x82 en 1850";
+  a.slots[0] = {"1", "12/05/1875", "Lyon", "MARTIN Marie"};
+  b.id = "2";
+  b.name1 = "MARTIN";
+  b.name2 = "Marie";
+  b.sex = "F";
+  b.text1 =
+      "n\x82"
+      "e en 2001";
+  b.slots[0] = {"1", "12/05/1875", "Lyon", "DURAND Jean"};
+  return {a, b};
+}
+
+std::vector<std::string> EntriesOf(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct BuildSiteTest : ::testing::Test {
+  testdb::TempDir dir;
+  SiteRequest request;
+
+  void SetUp() override {
+    request.today = CivilDate{2025, 6, 15};
+    testdb::WriteBytes(dir.File("GEDCOM.txt"), testsite::GedcomTxtText(Couple()));
+  }
+  void TearDown() override { platform::ResetFileCalls(); }
+
+  // Runs BuildSite in the directory; the fatal error it ended with, if any.
+  testdb::FatalExit Run(SiteSummary* summary = nullptr) {
+    testdb::ScopedChdir in(dir.path);
+    testdb::FatalCapture capture;
+    try {
+      const SiteSummary s = BuildSite(request, nullptr);
+      if (summary != nullptr) *summary = s;
+    } catch (const testdb::FatalExit& e) {
+      return e;
+    }
+    return {};
+  }
+};
+
+TEST_F(BuildSiteTest, WritesTheSiteIntoSiteBesideGedcomTxt) {
+  SiteSummary summary;
+  EXPECT_EQ(Run(&summary).message, "");
+  EXPECT_EQ(summary.folder, std::filesystem::canonical(dir.path).string() + "/site");
+  EXPECT_EQ(summary.persons, 2);
+  EXPECT_EQ(summary.families, 1);
+  EXPECT_EQ(summary.hidden, 1);
+  EXPECT_EQ(EntriesOf(dir.path), (std::vector<std::string>{"GEDCOM.txt", "site"}));
+  EXPECT_EQ(EntriesOf(dir.File("site")),
+            (std::vector<std::string>{".gedcom-site", "index.html", "lettre-d.html",
+                                      "lettre-m.html", "style.css"}));
+  // A second build replaces the first whole, with nothing left beside it.
+  testdb::WriteBytes(dir.File("GEDCOM.txt"), testsite::GedcomTxtText({Couple()[0]}));
+  EXPECT_EQ(Run(&summary).message, "");
+  EXPECT_EQ(summary.persons, 1);
+  EXPECT_EQ(EntriesOf(dir.File("site")),
+            (std::vector<std::string>{".gedcom-site", "index.html", "lettre-d.html", "style.css"}));
+  EXPECT_EQ(EntriesOf(dir.path), (std::vector<std::string>{"GEDCOM.txt", "site"}));
+}
+
+TEST_F(BuildSiteTest, FailuresLeaveThePreviousSiteAndNothingElse) {
+  ASSERT_EQ(Run().message, "");
+  const std::string previous = testdb::ReadBytes(dir.File("site/index.html"));
+  struct {
+    const char* what;
+    void (*prepare)(const testdb::TempDir& dir);
+    const char* message;
+    const char* detail;
+  } cases[] = {
+      {"bad second line",
+       [](const testdb::TempDir& d) {
+         testdb::WriteBytes(d.File("GEDCOM.txt"),
+                            testsite::GedcomTxtText(Couple()) + std::string(972, ' ') + "\n");
+       },
+       "Bad file format", "GEDCOM.txt line 3: 972 characters ended by LF alone"},
+      {"full disk",
+       [](const testdb::TempDir&) {
+         platform::TheFileCalls().write = [](int, const void*, size_t) -> ssize_t {
+           errno = ENOSPC;
+           return -1;
+         };
+       },
+       "Disk full", "index.html"},
+      {"no GEDCOM.txt", [](const testdb::TempDir& d) { std::remove(d.File("GEDCOM.txt").c_str()); },
+       "File not found", "GEDCOM.txt is not in"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    c.prepare(dir);
+    const std::vector<std::string> before = EntriesOf(dir.path);
+    const testdb::FatalExit error = Run();
+    platform::ResetFileCalls();
+    EXPECT_EQ(error.message, c.message);
+    EXPECT_NE(error.detail.find(c.detail), std::string::npos) << error.detail;
+    EXPECT_EQ(testdb::ReadBytes(dir.File("site/index.html")), previous);
+    EXPECT_EQ(EntriesOf(dir.path), before) << "something left beside the site";
+  }
+}
+
+TEST_F(BuildSiteTest, AFolderOfTheUsersIsNeverReplaced) {
+  std::filesystem::create_directory(dir.File("site"));
+  testdb::WriteBytes(dir.File("site/notes.txt"), "mine");
+  const testdb::FatalExit error = Run();
+  EXPECT_EQ(error.message, "Path/File access error");
+  EXPECT_EQ(EntriesOf(dir.File("site")), std::vector<std::string>{"notes.txt"});
+  // Elsewhere with --out, then.
+  request.folder = "publie";
+  EXPECT_EQ(Run().message, "");
+  EXPECT_EQ(testdb::ReadBytes(dir.File("publie/index.html")).substr(0, 15), "<!DOCTYPE html>");
+}
+
+// ---- The program ----
+
+struct ProgramRun {
+  int status = -1;
+  std::string out, err;
+};
+
+ProgramRun RunSite(const std::string& dir, const std::string& args) {
+  testdb::TempDir logs;
+  const std::string cmd = "cd '" + dir +
+                          "' && GEDCOM_SITE_TODAY=2025-06-15 '" GEDCOM_SITE_BINARY "' " + args +
+                          " </dev/null >'" + logs.File("out") + "' 2>'" + logs.File("err") + "'";
+  ProgramRun run;
+  const int st = std::system(cmd.c_str());
+  run.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  run.out = testdb::ReadBytes(logs.File("out"));
+  run.err = testdb::ReadBytes(logs.File("err"));
+  return run;
+}
+
+TEST_F(BuildSiteTest, WithoutATerminalTheProgramSaysInOneLineWhereTheSiteIs) {
+  const std::string where = std::filesystem::canonical(dir.path).string();
+  ProgramRun run = RunSite(dir.path, "");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Site créé : " + where +
+                         "/site/index.html (2 personnes, 1 famille, 1 montrée par son nom seul)\n");
+  EXPECT_EQ(run.err, "");
+  run = RunSite(dir.path, "--tout --out 'mon site'");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Site créé : " + where + "/mon site/index.html (2 personnes, 1 famille)\n");
+  EXPECT_NE(testdb::ReadBytes(dir.File("mon site/lettre-m.html")).find("née en 2001"),
+            std::string::npos);
+}
+
+TEST_F(BuildSiteTest, TheProgramReportsErrorsByMessageAndStatus) {
+  struct {
+    const char* what;
+    std::string gedcom_txt, args;
+    int status;
+    std::string err_start;
+  } cases[] = {
+      {"bad line", std::string(971, ' ') + "\r\n", "", 1,
+       "Bad file format: GEDCOM.txt line 1: 971 characters before CR LF, 972 expected\n"},
+      {"unknown argument", "", "--everything", 2,
+       "gedcom-site : argument inconnu : --everything\n"},
+      {"--out without a folder", "", "--out", 2, "gedcom-site : --out demande un dossier\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testdb::WriteBytes(dir.File("GEDCOM.txt"), c.gedcom_txt);
+    const ProgramRun run = RunSite(dir.path, c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err.substr(0, c.err_start.size()), c.err_start) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(EntriesOf(dir.path), std::vector<std::string>{"GEDCOM.txt"});
+  }
+  const ProgramRun help = RunSite(dir.path, "--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Usage : gedcom-site [--tout] [--out DOSSIER]"), std::string::npos);
+}
+
+}  // namespace
