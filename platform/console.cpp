@@ -24,8 +24,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/cleanup.h"
 #include "platform/clock.h"
-#include "platform/fatal.h"
 #include "platform/input.h"
 #include "platform/input_decoder.h"
 #include "platform/input_internal.h"

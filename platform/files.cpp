@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/cleanup.h"
 #include "platform/fatal.h"
 
 namespace platform {
