@@ -78,38 +78,15 @@ std::string ReadKey() {
   return key;
 }
 
-void MouseInterrupt(Registers& regs) {
-  if (!g_mouse.present) return;
-  switch (regs.ax) {
-    case 0:
-      g_mouse.hide_count = -1;
-      g_mouse.x = 320;
-      g_mouse.y = 96;
-      regs.ax = 0xFFFF;
-      regs.bx = 2;
-      break;
-    case 1:
-      if (g_mouse.hide_count < 0) ++g_mouse.hide_count;
-      break;
-    case 2:
-      --g_mouse.hide_count;
-      break;
-    case 3:
-      PumpTerminalInput();
-      regs.bx = (g_mouse.left ? 1 : 0) | (g_mouse.right ? 2 : 0);
-      regs.cx = static_cast<uint16_t>(g_mouse.x);
-      regs.dx = static_cast<uint16_t>(g_mouse.y);
-      AdvanceAfterRead();
-      break;
-    case 4:
-      // The driver keeps the position inside its virtual screen.
-      g_mouse.x = ClampInt(static_cast<int16_t>(regs.cx), 0, (kCols - 1) * 8) & ~7;
-      g_mouse.y = ClampInt(static_cast<int16_t>(regs.dx), 0, (kRows - 1) * 8) & ~7;
-      break;
-    default:
-      break;
-  }
+MouseReading TakeMouseReading() {
+  const MouseReading reading{g_mouse.x, g_mouse.y, g_mouse.left, g_mouse.right};
+  AdvanceAfterRead();
   PresentSoon();
+  return reading;
+}
+
+MouseState& DriverMouseState() {
+  return g_mouse;
 }
 
 const MouseState& TheMouse() {

@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/registers.h"
-
 namespace platform {
 
 // Non-blocking key read: "" when no key waits, one character for an ordinary key, or a zero
@@ -20,16 +18,8 @@ constexpr uint8_t kShiftTab = 15, kF1 = 59, kF10 = 68, kHome = 71, kUp = 72, kPa
                   kDelete = 83;
 }
 
-// The mouse driver service (interrupt 33h), with 8 x 8 pixels per text cell:
-//   AX = 0  reset: AX = FFFFh and BX = button count when a driver is present; pointer hidden
-//   AX = 1  show pointer (the hide count goes up, never above 0; visible at 0)
-//   AX = 2  hide pointer (the hide count goes down)
-//   AX = 3  BX = buttons (bit 0 left, bit 1 right), CX = x, DX = y
-//   AX = 4  set pointer position to CX, DX
-// Without a driver every call leaves the registers as they are.
-void MouseInterrupt(Registers& regs);
-
-// State of the emulated mouse, read by the renderer and by tests.
+// State of the emulated mouse, read by the renderer and by tests; the driver calls of
+// mouse_driver.h work on it.
 struct MouseState {
   bool present = false;  // a driver is installed (a terminal with mouse reporting)
   int hide_count = -1;   // visible when 0

@@ -141,6 +141,11 @@ void PutCell(int row, int col, Cell cell) {
   PresentSoon();
 }
 
+void SelectTextMode() {
+  SetTextColour(7, 0);
+  ClearScreen();
+}
+
 void SetPaletteEntry(int entry, uint8_t ega) {
   TheScreen();
   g_screen.palette[entry & 15] = ega & 63;

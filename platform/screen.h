@@ -75,6 +75,10 @@ void ClearScreen();
 Cell GetCell(int row, int col);
 void PutCell(int row, int col, Cell cell);
 
+// The video calls: the 80 x 25 colour text mode (grey on black, the screen cleared, the
+// palette and the border kept), one palette entry (0-15) set to an EGA colour, and the border
+// (overscan) colour. EGA values keep their low 6 bits.
+void SelectTextMode();
 void SetPaletteEntry(int entry, uint8_t ega);
 void SetBorderValue(uint8_t ega);
 

@@ -1,6 +1,9 @@
 #include "ui/mouse.h"
 
+#include <cstdint>
+
 #include "platform/input.h"
+#include "platform/mouse_driver.h"
 
 namespace {
 bool g_driver_present = false;
@@ -8,14 +11,36 @@ bool g_left_last_seen = false;
 }  // namespace
 
 void CallMouseDriver(Registers& regs) {
-  platform::MouseInterrupt(regs);
+  if (!platform::TheMouse().present) return;
+  switch (regs.ax) {
+    case 0:
+      platform::ResetMouse();
+      regs.ax = 0xFFFF;
+      regs.bx = platform::kMouseButtons;
+      break;
+    case 1:
+      platform::ShowPointer();
+      break;
+    case 2:
+      platform::HidePointer();
+      break;
+    case 3: {
+      const platform::MouseReading m = platform::ReadMouse();
+      regs.bx = (m.left ? 1 : 0) | (m.right ? 2 : 0);
+      regs.cx = static_cast<uint16_t>(m.x);
+      regs.dx = static_cast<uint16_t>(m.y);
+      break;
+    }
+    case 4:
+      platform::MovePointer(static_cast<int16_t>(regs.cx), static_cast<int16_t>(regs.dx));
+      break;
+    default:
+      break;
+  }
 }
 
 bool InitMouse() {
-  Registers regs;
-  regs.ax = 0;
-  CallMouseDriver(regs);
-  g_driver_present = regs.ax == 0xFFFF;
+  g_driver_present = platform::ResetMouse();
   g_left_last_seen = false;
   ShowMousePointer();
   return g_driver_present;
@@ -26,25 +51,19 @@ bool MouseDriverPresent() {
 }
 
 void ShowMousePointer() {
-  Registers regs;
-  regs.ax = 1;
-  CallMouseDriver(regs);
+  platform::ShowPointer();
 }
 
 void HideMousePointer() {
-  Registers regs;
-  regs.ax = 2;
-  CallMouseDriver(regs);
+  platform::HidePointer();
 }
 
 void PollMouse(int& row, int& col, bool& left, bool& right) {
-  Registers regs;
-  regs.ax = 3;
-  CallMouseDriver(regs);
-  row = regs.dx / 8 + 1;
-  col = regs.cx / 8 + 1;
-  left = (regs.bx & 1) != 0;
-  right = (regs.bx & 2) != 0;
+  const platform::MouseReading m = platform::ReadMouse();
+  row = m.y / 8 + 1;
+  col = m.x / 8 + 1;
+  left = m.left;
+  right = m.right;
   g_left_last_seen = left;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/console.h"
 #include "platform/input.h"
+#include "platform/mouse_driver.h"
 
 namespace {
 
@@ -43,12 +44,8 @@ TEST_F(InjectedBytesTest, LoneEscapeBecomesAKeyAfterTheIdleTimeout) {
   EXPECT_EQ(platform::ReadKey(), "");
 }
 
-// The driver's position-and-buttons read: bit 0 of BX is the left button.
 bool ReadLeftButton() {
-  platform::Registers regs;
-  regs.ax = 3;
-  platform::MouseInterrupt(regs);
-  return (regs.bx & 1) != 0;
+  return platform::ReadMouse().left;
 }
 
 TEST_F(InjectedBytesTest, MouseReportMovesTheEmulatedMouse) {
