@@ -3,6 +3,7 @@
 #include <string>
 
 #include "export/database.h"
+#include "platform/console.h"
 #include "platform/files.h"
 #include "platform/screen.h"
 #include "tools/text_fields.h"
@@ -55,7 +56,9 @@ void OpenProgressWindow() {
   platform::WriteAt(18, 7, std::string(kBarWidth, static_cast<char>(kLightShade)), 8, 7, true);
 }
 
-void ShowProgress(long i, long n) {
+// The bar, the counter and the name line of person i, then a frame: the export never waits for
+// input, so it presents its progress itself, once the three lines are whole.
+void ShowProgress(long i, long n, const std::string& name) {
   platform::WriteAt(18, 7, std::string(ProgressBarLength(i, n), static_cast<char>(kFullBlock)), 1,
                     7, true);
   platform::WriteAt(16, 15,
@@ -64,6 +67,8 @@ void ShowProgress(long i, long n) {
                                    NumberText(i) + " /" + NumberText(n),
                                52),
                     0, 7, true);
+  platform::WriteAt(13, 15, CenterText(name, 52), 0, 7, true);
+  platform::PresentSoon();
 }
 
 // A family number, husband or wife beyond the tables has no entry: it counts as none.
@@ -111,11 +116,10 @@ void Export() {
   for (long i = 1; i <= n; ++i) {
     FetchPerson(db, static_cast<int>(i));
     line.clear();
-    ShowProgress(i, n);
+    ShowProgress(i, n, PersonName(db));
     line += FieldText(db.person, kIdentifier, kIdentifierSize) + ";";
     line += FieldText(db.person, kName1, kName1Size) + ";";
     line += FieldText(db.person, kName2, kName2Size) + ";";
-    platform::WriteAt(13, 15, CenterText(PersonName(db), 52), 0, 7, true);
     line += FieldText(db.person, kText1, kText1Size) + ";";
     line += FieldText(db.person, kText2, kText2Size) + ";";
     line += FieldText(db.person, kSex, 1) + ";";

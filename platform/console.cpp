@@ -28,7 +28,6 @@
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/input_decoder.h"
-#include "platform/input_internal.h"
 #include "platform/screen.h"
 #include "platform/terminal_render.h"
 
@@ -291,8 +290,7 @@ void Deliver(const DecodedInput& input) {
     const ScreenOffset offset = g_session == Session::kTerminal
                                     ? ScreenOffsetFor(g_term_rows, g_term_cols)
                                     : ScreenOffset{};
-    UpdateMouseFromTerminal(input.row - offset.row, input.col - offset.col, input.left,
-                            input.right);
+    ReportMouse(input.row - offset.row, input.col - offset.col, input.left, input.right);
   }
 }
 
@@ -480,6 +478,7 @@ void WaitForInput(int ms) {
     if (g_idle_hook != nullptr) g_idle_hook();
     return;
   }
+  PresentSoon();
   long long now = MonotonicMs();
   if (g_frame_pending && now - g_last_frame_ms >= kFrameIntervalMs) SendFrame();
   long long timeout = ms;
@@ -499,9 +498,10 @@ void WaitForInput(int ms) {
   if (g_frame_pending && now - g_last_frame_ms >= kFrameIntervalMs) SendFrame();
 }
 
-void PumpTerminalInput() {
+void PollTerminal() {
   if (HasTerminal()) ReadAvailableInput();
   if (!g_input.empty()) DecodeBufferedInput(MonotonicMs());
+  PresentSoon();
 }
 
 void RestoreTerminal() {

@@ -8,6 +8,7 @@
 #include "platform/cleanup.h"
 #include "platform/console.h"
 #include "platform/input.h"
+#include "platform/input_source.h"
 #include "platform/screen.h"
 
 namespace platform {

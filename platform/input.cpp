@@ -2,8 +2,6 @@
 
 #include <deque>
 
-#include "platform/console.h"
-#include "platform/input_internal.h"
 #include "platform/screen.h"
 
 namespace platform {
@@ -12,15 +10,13 @@ namespace {
 std::deque<std::string> g_keys;
 MouseState g_mouse;
 
-// The terminal never reports more than 256 pending keys worth keeping; beyond that the user
-// is holding a key down and the oldest presses go, as a full PC keyboard buffer would drop them.
 constexpr size_t kMaxQueuedKeys = 256;
 
 int ClampInt(int v, int lo, int hi) {
   return v < lo ? lo : (v > hi ? hi : v);
 }
 
-// Programs see the mouse only by polling its state. A press and its release that arrive
+// Programs see the mouse only by reading its state. A press and its release that arrive
 // together (a quick tap) would never be seen, so a change of the buttons is held until a
 // position read has reported it, and the reports after it wait in order behind it.
 struct MouseReport {
@@ -50,13 +46,24 @@ void AdvanceAfterRead() {
 
 }  // namespace
 
-void QueueKey(const std::string& key) {
+void QueueKey(std::string_view key) {
   if (key.empty()) return;
   if (g_keys.size() >= kMaxQueuedKeys) g_keys.pop_front();
-  g_keys.push_back(key);
+  g_keys.emplace_back(key);
 }
 
-void UpdateMouseFromTerminal(int row, int col, bool left, bool right) {
+std::string TakeKey() {
+  if (g_keys.empty()) return "";
+  std::string key = std::move(g_keys.front());
+  g_keys.pop_front();
+  return key;
+}
+
+const MouseState& TheMouse() {
+  return g_mouse;
+}
+
+void ReportMouse(int row, int col, bool left, bool right) {
   row = ClampInt(row, 1, kRows);
   col = ClampInt(col, 1, kCols);
   const MouseReport report{(col - 1) * 8, (row - 1) * 8, left, right};
@@ -69,32 +76,18 @@ void UpdateMouseFromTerminal(int row, int col, bool left, bool right) {
   }
 }
 
-std::string ReadKey() {
-  PumpTerminalInput();
-  PresentSoon();
-  if (g_keys.empty()) return "";
-  std::string key = g_keys.front();
-  g_keys.pop_front();
-  return key;
+MouseState& DriverMouseState() {
+  return g_mouse;
 }
 
 MouseReading TakeMouseReading() {
   const MouseReading reading{g_mouse.x, g_mouse.y, g_mouse.left, g_mouse.right};
   AdvanceAfterRead();
-  PresentSoon();
   return reading;
 }
 
-MouseState& DriverMouseState() {
-  return g_mouse;
-}
-
-const MouseState& TheMouse() {
-  return g_mouse;
-}
-
 void InjectKey(std::string_view key) {
-  QueueKey(std::string(key));
+  QueueKey(key);
 }
 
 void SetMouseDriverPresent(bool present) {
@@ -102,7 +95,7 @@ void SetMouseDriverPresent(bool present) {
 }
 
 void InjectMouse(int row, int col, bool left, bool right) {
-  UpdateMouseFromTerminal(row, col, left, right);
+  ReportMouse(row, col, left, right);
 }
 
 void ResetInput() {

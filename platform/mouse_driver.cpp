@@ -1,7 +1,7 @@
 #include "platform/mouse_driver.h"
 
+#include "platform/console.h"
 #include "platform/input.h"
-#include "platform/input_internal.h"
 #include "platform/screen.h"
 
 namespace platform {
@@ -33,8 +33,8 @@ void HidePointer() {
 }
 
 MouseReading ReadMouse() {
+  PollTerminal();
   if (!TheMouse().present) return MouseReading{};
-  PumpTerminalInput();
   return TakeMouseReading();
 }
 

@@ -4,14 +4,11 @@
 // reporting installs the driver at start (console.h); tests install or remove it
 // (SetMouseDriverPresent). Without a driver every call does nothing and a read gives the pointer
 // at (0, 0) with both buttons up.
+#include "platform/input.h"
+
 namespace platform {
 
 constexpr int kMouseButtons = 2;
-
-struct MouseReading {
-  int x = 0, y = 0;  // pixels
-  bool left = false, right = false;
-};
 
 // Pointer hidden (hide count -1) in the middle of the screen. True when a driver answered.
 bool ResetMouse();
@@ -19,8 +16,9 @@ bool ResetMouse();
 void ShowPointer();
 // The hide count goes down: every hide needs a show before the pointer shows again.
 void HidePointer();
-// Position and buttons, after taking in what the terminal has sent. A quick tap (press and
-// release sent together) is seen as the press by one read and the release by the next.
+// Position and buttons. A read is a poll point: what the terminal has sent is taken in first
+// and the screen's changes are sent (PollTerminal). A quick tap (press and release sent
+// together) is seen as the press by one read and as the release by the next.
 MouseReading ReadMouse();
 // Moves the pointer to pixel (x, y), kept inside the screen on a cell's top-left pixel.
 void MovePointer(int x, int y);

@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/input.h"
+#include "platform/input_source.h"
 #include "platform/screen.h"
 #include "tools/republican_calendar.h"
 #include "tools/screen_mouse_keyboard.h"

@@ -3,6 +3,7 @@
 #include "platform/bios.h"
 #include "platform/console.h"
 #include "platform/input.h"
+#include "platform/input_source.h"
 #include "ui/mouse.h"
 
 void PlaceMousePointer(int16_t row, int16_t column) {

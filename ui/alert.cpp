@@ -5,6 +5,7 @@
 
 #include "platform/console.h"
 #include "platform/input.h"
+#include "platform/input_source.h"
 #include "ui/mouse.h"
 #include "ui/push_button.h"
 #include "ui/windows.h"

@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "platform/fatal.h"
 #include "platform/input.h"
+#include "platform/input_source.h"
 #include "ui/buttons.h"
 #include "ui/edit_field.h"
 #include "ui/mouse.h"

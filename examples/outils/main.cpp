@@ -7,6 +7,7 @@
 
 #include "platform/console.h"
 #include "platform/input.h"
+#include "platform/input_source.h"
 #include "platform/screen.h"
 #include "tools/confirm_exit.h"
 #include "tools/dates.h"

@@ -8,6 +8,7 @@
 
 #include "platform/console.h"
 #include "platform/input.h"
+#include "platform/input_source.h"
 #include "platform/mouse_driver.h"
 
 namespace {

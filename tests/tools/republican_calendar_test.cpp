@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "platform/input_source.h"
 #include "platform/screen.h"
 #include "tests/support/fatal_capture.h"
 #include "tests/support/scripted_input.h"

@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/input.h"
+#include "platform/input_source.h"
 #include "platform/screen.h"
 #include "tests/support/fatal_capture.h"
 #include "ui/mouse.h"
