@@ -14,6 +14,10 @@
 // RunCleanups, as a fatal error would: nothing could be shown or answered any more.
 //
 // GEDCOM_TXT_COLOURS=256 or 16 steps the colours down for terminals without 24-bit colour.
+//
+// The implementation is split by topic: set-up and restore (console_setup.cpp), signals
+// (console_signals.cpp), the pace of frames (console_pacing.cpp) and the input pump with its
+// wait (console_input.cpp), over the session's record (console_session.h).
 #include <string_view>
 
 namespace platform {
