@@ -7,18 +7,15 @@
 #include "platform/input.h"
 #include "platform/input_source.h"
 #include "ui/buttons.h"
-#include "ui/edit_field.h"
+#include "ui/buttons_internal.h"
+#include "ui/edit_field_internal.h"
 #include "ui/mouse.h"
+#include "ui/toolkit_state.h"
 #include "ui/windows.h"
 
 namespace {
 
 constexpr int kPollWaitMs = 5;
-
-struct EventInfo {
-  int event = 0, button = 0, edit_field = 0, area_row = 0, area_col = 0, scroll = 0;
-};
-EventInfo g_info;
 
 int ExtendedScan(const std::string& key) {
   return key.size() == 2 && key[0] == '\0' ? static_cast<uint8_t>(key[1]) : -1;
@@ -85,7 +82,7 @@ int ScrollBarAnswer(const Window& win, const Button& b, int row) {
 }
 
 int Report(const EventInfo& info) {
-  g_info = info;
+  TheToolkit().last_event = info;
   return info.event;
 }
 
@@ -130,7 +127,7 @@ int OnRelease(int w, int row, int col, int& focus, Target& pressed) {
 int RunWindowEvents(int& focus, int edit_field) {
   const int w = CurrentWindow();
   if (w == 0) platform::Fatal("Illegal function call", "RunWindowEvents: no window is open");
-  g_info = EventInfo{};
+  TheToolkit().last_event = EventInfo{};
   ShowEditFieldCaret(w, edit_field);
   MarkCheckBoxFocus(w, edit_field > 0 ? 0 : focus);
   Target pressed;
@@ -164,19 +161,20 @@ int RunWindowEvents(int& focus, int edit_field) {
 }
 
 int GetEventInfo(int query) {
+  const EventInfo& info = TheToolkit().last_event;
   switch (query) {
     case kQueryEvent:
-      return g_info.event;
+      return info.event;
     case kQueryButton:
-      return g_info.button;
+      return info.button;
     case kQueryEditField:
-      return g_info.edit_field;
+      return info.edit_field;
     case kQueryAreaRow:
-      return g_info.area_row;
+      return info.area_row;
     case kQueryAreaColumn:
-      return g_info.area_col;
+      return info.area_col;
     case kQueryScrollBar:
-      return g_info.scroll;
+      return info.scroll;
     default:
       return 0;
   }

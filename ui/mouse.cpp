@@ -4,11 +4,7 @@
 
 #include "platform/input.h"
 #include "platform/mouse_driver.h"
-
-namespace {
-bool g_driver_present = false;
-bool g_left_last_seen = false;
-}  // namespace
+#include "ui/toolkit_state.h"
 
 void CallMouseDriver(Registers& regs) {
   if (!platform::TheMouse().present) return;
@@ -40,14 +36,15 @@ void CallMouseDriver(Registers& regs) {
 }
 
 bool InitMouse() {
-  g_driver_present = platform::ResetMouse();
-  g_left_last_seen = false;
+  Toolkit& kit = TheToolkit();
+  kit.mouse_driver_present = platform::ResetMouse();
+  kit.left_last_seen = false;
   ShowMousePointer();
-  return g_driver_present;
+  return kit.mouse_driver_present;
 }
 
 bool MouseDriverPresent() {
-  return g_driver_present;
+  return TheToolkit().mouse_driver_present;
 }
 
 void ShowMousePointer() {
@@ -64,9 +61,9 @@ void PollMouse(int& row, int& col, bool& left, bool& right) {
   col = m.x / 8 + 1;
   left = m.left;
   right = m.right;
-  g_left_last_seen = left;
+  TheToolkit().left_last_seen = left;
 }
 
 bool LeftButtonLastSeenDown() {
-  return g_left_last_seen;
+  return TheToolkit().left_last_seen;
 }

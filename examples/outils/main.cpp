@@ -159,9 +159,9 @@ std::string Trimmed(const std::string& text) {
 }
 
 void RunRepublicanConverter() {
-  const size_t depth = TheToolkit().window_stack.size();
+  const int free_before = FreeWindowCount();
   ConvertRepublicanDate();
-  const size_t opened = TheToolkit().window_stack.size() - depth;
+  const int opened = free_before - FreeWindowCount();
   std::string line;
   if (opened == 4) {
     const Window* result = FindWindow(CurrentWindow());
@@ -175,7 +175,7 @@ void RunRepublicanConverter() {
     FlushKeyboard();  // keys typed during the choices were not for us
     WaitForKeyOrClick();
   }
-  while (TheToolkit().window_stack.size() > depth) CloseWindow(CurrentWindow());
+  while (FreeWindowCount() < free_before) CloseWindow(CurrentWindow());
   if (opened == 4)
     ShowResult({"ConvertRepublicanDate :", Trimmed(line)});
   else

@@ -10,14 +10,11 @@
 #include "platform/input.h"
 #include "platform/input_source.h"
 #include "platform/mouse_driver.h"
+#include "tests/support/process_state.h"
 
 namespace {
 
-class InjectedBytesTest : public ::testing::Test {
- protected:
-  void SetUp() override { platform::ResetInput(); }
-  void TearDown() override { platform::ResetInput(); }
-};
+using InjectedBytesTest = test_support::ProcessStateTest;
 
 TEST_F(InjectedBytesTest, KeysArriveInThePcModelInOrder) {
   platform::InjectTerminalBytes("a\x1b[A\xc3\xa9\r\x7f");
