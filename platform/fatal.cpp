@@ -34,10 +34,7 @@ void WriteToStderr(const std::string& line) {
 }
 
 void WaitForAnyKey() {
-  while (HasTerminal()) {
-    if (!ReadKey().empty()) return;
-    WaitForInput(100);
-  }
+  if (HasTerminal()) NextInput(InputWanted::kKeys);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ struct MouseReport {
   bool left, right;
 };
 std::deque<MouseReport> g_pending_reports;
+MouseReading g_last_reading;
 bool g_button_change_unread = false;
 constexpr size_t kMaxPendingReports = 64;
 
@@ -83,7 +84,16 @@ MouseState& DriverMouseState() {
 MouseReading TakeMouseReading() {
   const MouseReading reading{g_mouse.x, g_mouse.y, g_mouse.left, g_mouse.right};
   AdvanceAfterRead();
+  g_last_reading = reading;
   return reading;
+}
+
+MouseReading LastMouseReading() {
+  return g_last_reading;
+}
+
+void SetLastMouseReading(const MouseReading& reading) {
+  g_last_reading = reading;
 }
 
 void InjectKey(std::string_view key) {
@@ -102,6 +112,7 @@ void ResetInput() {
   g_keys.clear();
   g_pending_reports.clear();
   g_button_change_unread = false;
+  g_last_reading = MouseReading{};
   const bool present = g_mouse.present;
   g_mouse = MouseState{};
   g_mouse.present = present;

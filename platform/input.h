@@ -52,6 +52,11 @@ void ReportMouse(int row, int col, bool left, bool right);
 // behind it in order.
 MouseState& DriverMouseState();
 MouseReading TakeMouseReading();
+// What the last position read gave: a press is a read that finds the left button down where
+// the read before found it up, whoever read. A reset of the driver sets it to the pointer's
+// new place with both buttons up.
+MouseReading LastMouseReading();
+void SetLastMouseReading(const MouseReading& reading);
 
 // ---- Test and tooling seams ----
 

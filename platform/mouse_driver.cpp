@@ -19,6 +19,7 @@ bool ResetMouse() {
   mouse.hide_count = -1;
   mouse.x = (kCols / 2) * 8;
   mouse.y = (kRows / 2) * 8;
+  SetLastMouseReading(MouseReading{mouse.x, mouse.y, false, false});
   return true;
 }
 
@@ -34,7 +35,10 @@ void HidePointer() {
 
 MouseReading ReadMouse() {
   PollTerminal();
-  if (!TheMouse().present) return MouseReading{};
+  if (!TheMouse().present) {
+    SetLastMouseReading(MouseReading{});
+    return MouseReading{};
+  }
   return TakeMouseReading();
 }
 

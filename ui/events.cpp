@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "platform/console.h"
 #include "platform/fatal.h"
 #include "platform/input.h"
 #include "platform/input_source.h"
@@ -14,8 +13,6 @@
 #include "ui/windows.h"
 
 namespace {
-
-constexpr int kPollWaitMs = 5;
 
 int ExtendedScan(const std::string& key) {
   return key.size() == 2 && key[0] == '\0' ? static_cast<uint8_t>(key[1]) : -1;
@@ -137,26 +134,22 @@ int RunWindowEvents(int& focus, int edit_field) {
     return Report({event, 0, 0, 0, 0, 0});
   };
   for (;;) {
-    const std::string key = platform::ReadKey();
-    if (!key.empty()) {
+    const platform::InputEvent in = platform::NextInput();
+    int event = kEventNone;
+    if (in.kind == platform::InputEvent::kKey) {
       if (edit_field > 0) {
-        if (const int event = EditingKeyEvent(key); event != kEventNone) return key_event(event);
-        EditFieldKey(edit_field, key);
-      } else if (const int event = KeyEvent(key); event != kEventNone) {
-        return key_event(event);
+        event = EditingKeyEvent(in.key);
+        if (event == kEventNone) EditFieldKey(edit_field, in.key);
+      } else {
+        event = KeyEvent(in.key);
       }
+      if (event != kEventNone) return key_event(event);
+    } else if (in.kind == platform::InputEvent::kPress) {
+      event = OnPress(w, in.row, in.col, focus, pressed);
+    } else if (in.kind == platform::InputEvent::kRelease) {
+      event = OnRelease(w, in.row, in.col, focus, pressed);
     }
-
-    const bool was_down = LeftButtonLastSeenDown();
-    int row = 0, col = 0;
-    bool left = false, right = false;
-    PollMouse(row, col, left, right);
-    if (left && !was_down) {
-      if (const int event = OnPress(w, row, col, focus, pressed)) return event;
-    } else if (!left && was_down) {
-      if (const int event = OnRelease(w, row, col, focus, pressed)) return event;
-    }
-    if (key.empty()) platform::WaitForInput(kPollWaitMs);
+    if (event != kEventNone) return event;
   }
 }
 

@@ -38,7 +38,6 @@ void CallMouseDriver(Registers& regs) {
 bool InitMouse() {
   Toolkit& kit = TheToolkit();
   kit.mouse_driver_present = platform::ResetMouse();
-  kit.left_last_seen = false;
   ShowMousePointer();
   return kit.mouse_driver_present;
 }
@@ -61,9 +60,4 @@ void PollMouse(int& row, int& col, bool& left, bool& right) {
   col = m.x / 8 + 1;
   left = m.left;
   right = m.right;
-  TheToolkit().left_last_seen = left;
-}
-
-bool LeftButtonLastSeenDown() {
-  return TheToolkit().left_last_seen;
 }

@@ -22,7 +22,6 @@ bool MouseDriverPresent();
 void ShowMousePointer();
 void HideMousePointer();
 // The pointer's text cell (1-based) and the buttons. Without a driver: row 1, column 1, up.
+// Waiting loops take their input from platform::NextInput (platform/input_source.h), which
+// counts this read too: a button found held here is no press for the loop that follows.
 void PollMouse(int& row, int& col, bool& left, bool& right);
-// The left button as the last PollMouse saw it, so that a press is told from a button still
-// held since an earlier click, whoever polled in between.
-bool LeftButtonLastSeenDown();

@@ -45,7 +45,6 @@ struct Toolkit {
   // The mouse as the toolkit's calls found it; InitWindows leaves it alone (InitMouse comes
   // first at program start).
   bool mouse_driver_present = false;
-  bool left_last_seen = false;
 };
 Toolkit& TheToolkit();
 

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int kPollWaitMs = 10;
-
 // The menu window: items on interior rows 2-6, a separator on row 7, results on rows 8-12 and
 // the help line on row 13.
 constexpr int kMenuTop = 4, kMenuLeft = 11, kMenuBottom = 16, kMenuRight = 70;
@@ -102,11 +100,8 @@ bool ReadText(const std::string& title, const std::string& prompt, std::string& 
   text.clear();
   for (;;) {
     WriteLine(3, " " + text + "_");
-    const std::string key = platform::ReadKey();
-    if (key.empty()) {
-      platform::WaitForInput(kPollWaitMs);
-      continue;
-    }
+    const platform::InputEvent in = platform::NextInput(platform::InputWanted::kKeys);
+    const std::string& key = in.key;
     if (key == "\r" || key == "\x1b") {
       CloseWindow(w);
       return key == "\r";
@@ -140,15 +135,13 @@ void RunDateNormaliser() {
 void WaitForKeyOrClick() {
   int row = 0, col = 0;
   bool left = false, right = false;
-  PollMouse(row, col, left, right);
-  bool was_down = left, pressed = false;
+  PollMouse(row, col, left, right);  // a button held now is no press
+  bool pressed = false;
   for (;;) {
-    if (!platform::ReadKey().empty()) return;
-    PollMouse(row, col, left, right);
-    if (left && !was_down) pressed = true;
-    if (!left && was_down && pressed) return;
-    was_down = left;
-    platform::WaitForInput(kPollWaitMs);
+    const platform::InputEvent in = platform::NextInput();
+    if (in.kind == platform::InputEvent::kKey) return;
+    if (in.kind == platform::InputEvent::kPress) pressed = true;
+    if (in.kind == platform::InputEvent::kRelease && pressed) return;
   }
 }
 
@@ -225,8 +218,7 @@ int ChooseItem(int w, int& highlight) {
   const Window* win = FindWindow(w);
   int row = 0, col = 0;
   bool left = false, right = false;
-  PollMouse(row, col, left, right);
-  bool was_down = left;
+  PollMouse(row, col, left, right);  // a button held now is no press
   int pressed = 0;
   const int count = static_cast<int>(kItems.size());
   auto item_at = [&](int r, int c) {
@@ -240,27 +232,26 @@ int ChooseItem(int w, int& highlight) {
   };
   move_to(highlight);
   for (;;) {
-    const std::string key = platform::ReadKey();
-    if (key == "\r") return highlight;
-    if (key == "\x1b") return kExit;
-    if (key.size() == 1 && key[0] >= '1' && key[0] < '1' + count) return key[0] - '0';
-    if (key.size() == 2 && key[0] == '\0') {
-      const uint8_t scan = static_cast<uint8_t>(key[1]);
-      if (scan == platform::scan::kUp && highlight > 1) move_to(highlight - 1);
-      if (scan == platform::scan::kDown && highlight < count) move_to(highlight + 1);
-      if (scan == platform::scan::kHome) move_to(1);
-      if (scan == platform::scan::kEnd) move_to(count);
-    }
-    PollMouse(row, col, left, right);
-    if (left && !was_down) {
-      pressed = item_at(row, col);
+    const platform::InputEvent in = platform::NextInput();
+    const std::string& key = in.key;
+    if (in.kind == platform::InputEvent::kKey) {
+      if (key == "\r") return highlight;
+      if (key == "\x1b") return kExit;
+      if (key.size() == 1 && key[0] >= '1' && key[0] < '1' + count) return key[0] - '0';
+      if (key.size() == 2 && key[0] == '\0') {
+        const uint8_t scan = static_cast<uint8_t>(key[1]);
+        if (scan == platform::scan::kUp && highlight > 1) move_to(highlight - 1);
+        if (scan == platform::scan::kDown && highlight < count) move_to(highlight + 1);
+        if (scan == platform::scan::kHome) move_to(1);
+        if (scan == platform::scan::kEnd) move_to(count);
+      }
+    } else if (in.kind == platform::InputEvent::kPress) {
+      pressed = item_at(in.row, in.col);
       if (pressed != 0) move_to(pressed);
-    } else if (!left && was_down && pressed != 0) {
-      if (item_at(row, col) == pressed) return pressed;
+    } else if (in.kind == platform::InputEvent::kRelease && pressed != 0) {
+      if (item_at(in.row, in.col) == pressed) return pressed;
       pressed = 0;
     }
-    was_down = left;
-    if (key.empty()) platform::WaitForInput(kPollWaitMs);
   }
 }
 
