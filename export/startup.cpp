@@ -1,12 +1,11 @@
 #include "export/startup.h"
 
-#include <unistd.h>
-
 #include <string>
 
 #include "export/database.h"
 #include "export/temp_export.h"
 #include "platform/fatal.h"
+#include "platform/files.h"
 #include "platform/program.h"
 #include "tools/screen_mouse_keyboard.h"
 #include "tools/suite_screen.h"
@@ -17,15 +16,6 @@ const char* const kNextProgram = "Tavinel4";
 const char* const kStepName =
     "Cr\x82"
     "ation des Fichiers Temporaires";
-
-namespace {
-
-std::string CurrentDirectoryName() {
-  char buf[4096];
-  return getcwd(buf, sizeof buf) == nullptr ? std::string(".") : std::string(buf);
-}
-
-}  // namespace
 
 void PaintFrame() {
   PaintSuiteFrame(kStepName, 25);
@@ -48,11 +38,12 @@ void HandOver() {
   const std::string program = platform::FindProgram(kNextProgram, &not_executable);
   if (program.empty()) {
     if (not_executable)
-      platform::Fatal("Permission denied", std::string("the next program ") + kNextProgram +
-                                               " (TAVINEL4.EXE) in " + CurrentDirectoryName() +
-                                               " is not an executable file");
+      platform::Fatal("Permission denied",
+                      std::string("the next program ") + kNextProgram + " (TAVINEL4.EXE) in " +
+                          platform::CurrentDirectoryName() + " is not an executable file");
     platform::Fatal("File not found", std::string("the next program ") + kNextProgram +
-                                          " (TAVINEL4.EXE) is not in " + CurrentDirectoryName());
+                                          " (TAVINEL4.EXE) is not in " +
+                                          platform::CurrentDirectoryName());
   }
   platform::ReplaceProcess(program);
 }

@@ -10,7 +10,9 @@
 #include <string>
 
 #include "platform/cleanup.h"
+#include "platform/dos_host.h"
 #include "platform/fatal.h"
+#include "platform/file_calls.h"
 
 namespace platform {
 namespace {
@@ -35,14 +37,8 @@ std::string Errno(int err) {
   return std::strerror(err);
 }
 
-std::string CurrentDirectory() {
-  char buf[4096];
-  if (getcwd(buf, sizeof buf) == nullptr) return ".";
-  return buf;
-}
-
 [[noreturn]] void FatalForOpen(const std::string& name, int err) {
-  if (err == ENOENT) Fatal("File not found", name + " is not in " + CurrentDirectory());
+  if (err == ENOENT) Fatal("File not found", name + " is not in " + CurrentDirectoryName());
   if (err == EACCES || err == EPERM) Fatal("Permission denied", name + ": " + Errno(err));
   Fatal("Path/File access error", name + ": " + Errno(err));
 }
@@ -87,6 +83,11 @@ void UnlinkTemporary(void* arg) {
 }
 
 }  // namespace
+
+std::string CurrentDirectoryName() {
+  std::string dir;
+  return host::WorkingDirectory(dir) ? dir : std::string(".");
+}
 
 FileCalls& TheFileCalls() {
   return g_calls;
@@ -190,7 +191,7 @@ void CreateTextOutput(TextOutput& out, const std::string& name) {
   out.fd = ::mkostemp(out.temporary_c, O_CLOEXEC);
   if (out.fd < 0)
     Fatal("Path/File access error",
-          "cannot create " + out.target + " in " + CurrentDirectory() + ": " + Errno(errno));
+          "cannot create " + out.target + " in " + CurrentDirectoryName() + ": " + Errno(errno));
   out.temporary = out.temporary_c;
   out.cleanup_slot = AddCleanup(UnlinkTemporary, &out);
   // mkstemp makes the file private; the finished file gets the usual permissions.

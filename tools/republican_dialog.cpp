@@ -1,4 +1,6 @@
 // The Republican calendar converter dialog: three list windows and the result window.
+#include "tools/republican_dialog.h"
+
 #include <functional>
 #include <vector>
 

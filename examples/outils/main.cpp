@@ -15,6 +15,7 @@
 #include "tools/file_picker.h"
 #include "tools/output_device.h"
 #include "tools/republican_calendar.h"
+#include "tools/republican_dialog.h"
 #include "tools/screen_mouse_keyboard.h"
 #include "tools/suite_screen.h"
 #include "tools/text_fields.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_calls.h"
 #include "platform/files.h"
 #include "tests/support/database_writer.h"
 #include "tests/support/next_program.h"

@@ -3,7 +3,7 @@
 #include "export/database.h"
 #include "platform/clock.h"
 #include "platform/fatal.h"
-#include "platform/files.h"
+#include "platform/file_calls.h"
 #include "platform/platform_state.h"
 #include "platform/program.h"
 #include "tests/support/scripted_input.h"

@@ -15,6 +15,7 @@
 #include "tests/support/fatal_capture.h"
 #include "tests/support/scripted_input.h"
 #include "tests/support/toolkit_fixture.h"
+#include "tools/republican_dialog.h"
 #include "ui/windows.h"
 
 namespace {
