@@ -1,15 +1,7 @@
 #pragma once
-// The step's work: one fixed-width line of 21 fields per person written to GEDCOM.txt, while a
-// progress window shows the person being processed, a counter and a bar.
+// The step's work: one fixed-width line of 21 fields per person (export_line.h) written to
+// GEDCOM.txt, while a progress window shows the person being processed, a counter and a bar.
 #include <string>
-
-// Every run of spaces becomes one space, then one leading and one trailing space go.
-// The caller's variable holds the result too.
-std::string CollapseAndTrim(std::string& text);
-
-// Five-digit number text of a number field: the rightmost 5 characters of
-// CollapseAndTrim("00000" + field). "12   " -> "00012".
-std::string ZeroPaddedNumber(const std::string& field);
 
 // Bar length for person i of n: i * 68 / n rounded to the nearest integer, an exact half to the
 // even neighbour, computed exactly.
