@@ -1,12 +1,11 @@
 #include "export/startup.h"
 
-#include <unistd.h>
-
 #include <string>
 
 #include "export/database.h"
 #include "export/temp_export.h"
 #include "platform/fatal.h"
+#include "platform/files.h"
 #include "platform/program.h"
 #include "tools/screen_mouse_keyboard.h"
 #include "tools/suite_screen.h"
@@ -17,15 +16,6 @@ const char* const kNextProgram = "Tavinel4";
 const char* const kStepName =
     "Cr\x82"
     "ation des Fichiers Temporaires";
-
-namespace {
-
-std::string CurrentDirectoryName() {
-  char buf[4096];
-  return getcwd(buf, sizeof buf) == nullptr ? std::string(".") : std::string(buf);
-}
-
-}  // namespace
 
 void PaintFrame() {
   PaintSuiteFrame(kStepName, 25);
@@ -46,13 +36,13 @@ void PrepareScreenAndExport() {
 void HandOver() {
   const platform::FoundProgram next = platform::FindProgram(kNextProgram);
   const std::string where = std::string("the next program ") + kNextProgram;
-  const std::string in_dir = " in " + CurrentDirectoryName();
+  const std::string in_dir = " in " + platform::CurrentDirectoryName();
   switch (next.result) {
     case platform::ProgramLookup::kFound:
       platform::ReplaceProcess(next.file_name);
     case platform::ProgramLookup::kMissing:
       platform::Fatal("File not found",
-                      where + " (TAVINEL4.EXE) is not in " + CurrentDirectoryName());
+                      where + " (TAVINEL4.EXE) is not in " + platform::CurrentDirectoryName());
     case platform::ProgramLookup::kBrokenLink:
       platform::Fatal("File not found", where + in_dir + ": " + next.file_name +
                                             " is a symbolic link to a file that does not exist");

@@ -22,9 +22,8 @@
 
 #include "export/startup.h"
 #include "platform/fatal.h"
-#include "platform/input.h"
+#include "platform/platform_state.h"
 #include "platform/program.h"
-#include "platform/screen.h"
 
 namespace {
 
@@ -131,8 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Write("GEDCOM.txt", kPrevious);
   const auto before = Entries();
 
-  platform::ResetScreen();
-  platform::ResetInput();
+  platform::ResetPlatformState();
   bool handed = false;
   std::string fatal;
   try {

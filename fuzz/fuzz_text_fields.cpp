@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "export/temp_export.h"
+#include "export/export_line.h"
 #include "platform/fatal.h"
 #include "tools/text_fields.h"
 

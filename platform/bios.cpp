@@ -9,8 +9,7 @@ void VideoInterrupt(Registers& regs) {
   const uint8_t bl = regs.bx & 0xFF;
   switch (regs.ax) {
     case 0x0003:  // 80 x 25 colour text mode; setting the mode clears the screen
-      SetTextColour(7, 0);
-      ClearScreen();
+      SelectTextMode();
       break;
     case 0x1000:  // one palette register
       if (bl < 16) SetPaletteEntry(bl, bh);

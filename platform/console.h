@@ -14,7 +14,11 @@
 // RunCleanups, as a fatal error would: nothing could be shown or answered any more.
 //
 // GEDCOM_TXT_COLOURS=256 or 16 steps the colours down for terminals without 24-bit colour.
-#include <string>
+//
+// The implementation is split by topic: set-up and restore (console_setup.cpp), signals
+// (console_signals.cpp), the pace of frames (console_pacing.cpp) and the input pump with its
+// wait (console_input.cpp), over the session's record (console_session.h).
+#include <string_view>
 
 namespace platform {
 
@@ -26,12 +30,24 @@ void StartConsole();
 // True while a terminal is attached and in our modes.
 bool HasTerminal();
 
-// Sends changed cells to the terminal, at most about 60 frames a second. Cheap to call often.
+// The screen and the input are plain state (screen.h, input.h): the session shows the one and
+// fills the other at the points where the program waits or polls, so that a frame never leaves
+// half-drawn. A loop that never waits (the export's progress) presents explicitly.
+
+// Sends changed cells to the terminal, at most about 60 frames a second; a frame held back by
+// that pace goes out at the next wait. Cheap to call often.
 void PresentSoon();
 // Sends the whole pending state now (before a hand-over and before a fatal message).
 void PresentNow();
 
-// Waits at most ms milliseconds for terminal input (headless: returns at once).
+// The poll point, called by every read of the keyboard or the mouse: takes in what the terminal
+// has sent, without waiting (keys to the key queue, reports to the mouse; a lone Escape becomes
+// a key once it has stood alone long enough), then PresentSoon. Headless, only the bytes given
+// to InjectTerminalBytes are decoded.
+void PollTerminal();
+
+// The wait point: presents, then waits at most ms milliseconds for terminal input (headless:
+// returns at once, after the idle hook).
 void WaitForInput(int ms);
 
 // Draws the final state, then puts the terminal back as the user had it (termios, mouse
@@ -41,6 +57,9 @@ void RestoreTerminal();
 
 // Bytes written to the terminal since start (for benchmarks).
 long long TerminalBytesSent();
+
+// Feeds raw terminal bytes to the decoder, as if the terminal had sent them (tests and tools).
+void InjectTerminalBytes(std::string_view bytes);
 
 // Called by WaitForInput when there is no terminal, so that a test whose scripted input has run
 // out can fail at once instead of polling forever. nullptr removes it.

@@ -24,7 +24,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/cleanup.h"
 #include "platform/fatal.h"
+#include "platform/file_calls.h"
 #include "platform/files.h"
 
 namespace platform {

@@ -256,6 +256,13 @@ bool PassesMask(uint8_t attribute, uint16_t mask) {
 
 }  // namespace
 
+void ResetDriveView() {
+  g_current_drive = kDriveC;
+  g_dta = &g_own_record;
+  g_own_record.fill(0);
+  g_searches.clear();
+}
+
 DosStatus SelectCurrentDrive(uint8_t drive) {
   if (drive != kDriveA && drive != kDriveC) return Fail(kDosInvalidDrive);
   g_current_drive = drive;

@@ -54,6 +54,10 @@ enum DosAttribute : uint8_t {
 constexpr uint8_t kDriveA = 0;  // SelectCurrentDrive / CurrentDrive numbering
 constexpr uint8_t kDriveC = 2;
 
+// The view as at program start: C: current, the disk transfer area on the process's own
+// record, no search under way (tests).
+void ResetDriveView();
+
 // ---- Drives (services 0Eh, 19h, 47h, 36h) ----
 
 // Makes drive (0 = A:) current. Invalid drive: kDosInvalidDrive, nothing changes (so a check

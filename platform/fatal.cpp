@@ -1,27 +1,20 @@
 #include "platform/fatal.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "platform/cleanup.h"
 #include "platform/console.h"
 #include "platform/input.h"
+#include "platform/input_source.h"
 #include "platform/screen.h"
 
 namespace platform {
 namespace {
 
 FatalHandler g_handler = nullptr;
-
-struct CleanupSlot {
-  void (*fn)(void*) = nullptr;
-  void* arg = nullptr;
-  volatile sig_atomic_t done = 0;
-};
-constexpr int kMaxCleanups = 8;
-CleanupSlot g_cleanups[kMaxCleanups];
 
 bool g_in_fatal = false;
 
@@ -41,10 +34,7 @@ void WriteToStderr(const std::string& line) {
 }
 
 void WaitForAnyKey() {
-  while (HasTerminal()) {
-    if (!ReadKey().empty()) return;
-    WaitForInput(100);
-  }
+  if (HasTerminal()) NextInput(InputWanted::kKeys);
 }
 
 }  // namespace
@@ -60,34 +50,6 @@ std::string FatalReportLine(std::string_view message, std::string_view detail) {
 
 void SetFatalHandler(FatalHandler handler) {
   g_handler = handler;
-}
-
-int AddCleanup(void (*fn)(void*), void* arg) {
-  for (int i = 0; i < kMaxCleanups; ++i) {
-    if (g_cleanups[i].fn == nullptr) {
-      g_cleanups[i].arg = arg;
-      g_cleanups[i].done = 0;
-      g_cleanups[i].fn = fn;
-      return i;
-    }
-  }
-  return -1;
-}
-
-void RemoveCleanup(int slot) {
-  if (slot < 0 || slot >= kMaxCleanups) return;
-  g_cleanups[slot].fn = nullptr;
-  g_cleanups[slot].arg = nullptr;
-}
-
-void RunCleanups() {
-  for (auto& slot : g_cleanups) {
-    if (slot.fn != nullptr && !slot.done) {
-      slot.done = 1;
-      slot.fn(slot.arg);
-      slot.fn = nullptr;  // the slot is free again: what it undid is gone
-    }
-  }
 }
 
 void Fatal(std::string_view message, std::string_view detail) {

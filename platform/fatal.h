@@ -2,7 +2,11 @@
 // The fatal-error path. The final screen is drawn, the message and "Hit any key to return to
 // system" are written on the screen at the cursor, one key is awaited (only on a terminal), the
 // terminal is restored and the process exits with status 1. Without a terminal the message goes
-// to standard error. Any temporary output still pending is removed first.
+// to standard error. Any temporary output still pending is removed first (platform/cleanup.h).
+//
+// Any file of any layer may call Fatal: this header is a declaration at the bottom and depends on
+// nothing. Its implementation (fatal.cpp) stands on top of the platform, over the terminal
+// session and the input source, since it shows the report and waits for the key.
 #include <string>
 #include <string_view>
 
@@ -19,11 +23,5 @@ std::string FatalReportLine(std::string_view message, std::string_view detail);
 // or exits). nullptr puts back the normal path (wait for a key, restore, exit 1).
 using FatalHandler = void (*)(const std::string& message, const std::string& detail);
 void SetFatalHandler(FatalHandler handler);
-
-// Work to undo before the process ends on the fatal path or on a signal. The function must be
-// async-signal-safe. Returns a slot number for RemoveCleanup.
-int AddCleanup(void (*fn)(void*), void* arg);
-void RemoveCleanup(int slot);
-void RunCleanups();  // async-signal-safe; each cleanup runs once and frees its slot
 
 }  // namespace platform

@@ -10,7 +10,10 @@
 #include <cstring>
 #include <string>
 
+#include "platform/cleanup.h"
+#include "platform/dos_host.h"
 #include "platform/fatal.h"
+#include "platform/file_calls.h"
 
 namespace platform {
 namespace {
@@ -35,18 +38,12 @@ std::string Errno(int err) {
   return std::strerror(err);
 }
 
-std::string CurrentDirectory() {
-  char buf[4096];
-  if (getcwd(buf, sizeof buf) == nullptr) return ".";
-  return buf;
-}
-
 bool OutOfFileDescriptors(int err) {
   return err == EMFILE || err == ENFILE;
 }
 
 [[noreturn]] void FatalForOpen(const std::string& name, int err) {
-  if (err == ENOENT) Fatal("File not found", name + " is not in " + CurrentDirectory());
+  if (err == ENOENT) Fatal("File not found", name + " is not in " + CurrentDirectoryName());
   if (err == EACCES || err == EPERM) Fatal("Permission denied", name + ": " + Errno(err));
   if (OutOfFileDescriptors(err)) Fatal("Too many files", "opening " + name + ": " + Errno(err));
   Fatal("Path/File access error", name + ": " + Errno(err));
@@ -133,6 +130,11 @@ void UnlinkTemporary(void* arg) {
 
 }  // namespace
 
+std::string CurrentDirectoryName() {
+  std::string dir;
+  return host::WorkingDirectory(dir) ? dir : std::string(".");
+}
+
 FileCalls& TheFileCalls() {
   return g_calls;
 }
@@ -142,7 +144,7 @@ void ResetFileCalls() {
 
 void FatalForDirectoryLookup(const std::string& name, int err) {
   const std::string detail =
-      "cannot read the directory " + CurrentDirectory() + " to find " + name + ": " + Errno(err);
+      "cannot read the directory " + CurrentDirectoryName() + " to find " + name + ": " + Errno(err);
   if (OutOfFileDescriptors(err)) Fatal("Too many files", detail);
   if (err == EACCES || err == EPERM) Fatal("Permission denied", detail);
   Fatal("Device I/O error", detail);
@@ -261,7 +263,7 @@ void CreateTextOutput(TextOutput& out, const std::string& name) {
     if (OutOfFileDescriptors(err))
       Fatal("Too many files", "creating " + out.target + ": " + Errno(err));
     Fatal("Path/File access error",
-          "cannot create " + out.target + " in " + CurrentDirectory() + ": " + Errno(err));
+          "cannot create " + out.target + " in " + CurrentDirectoryName() + ": " + Errno(err));
   }
   out.temporary = out.temporary_c;
   out.cleanup_slot = AddCleanup(UnlinkTemporary, &out);

@@ -2,9 +2,8 @@
 // Files as the system reads and writes them: whole binary reads, fixed-length records read by
 // number, and sequential text output that replaces its target only once it is complete.
 // Every failure ends the run on the fatal path with the system's message and a detail naming
-// the file.
-#include <sys/types.h>
-
+// the file. The system calls they go through can be replaced for fault injection
+// (file_calls.h).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -77,17 +76,7 @@ void CommitTextOutput(TextOutput& out);
 // Removes the temporary file and forgets the output (the target stays as it was).
 void DiscardTextOutput(TextOutput& out);
 
-// ---- Fault injection ----
-// The system calls that file operations go through; tests replace them to make a write fail
-// part-way, a close fail, or a read fail.
-struct FileCalls {
-  ssize_t (*write)(int fd, const void* buf, size_t n);
-  ssize_t (*pread)(int fd, void* buf, size_t n, off_t offset);
-  ssize_t (*read)(int fd, void* buf, size_t n);
-  int (*fsync)(int fd);
-  int (*close)(int fd);
-};
-FileCalls& TheFileCalls();
-void ResetFileCalls();
+// The host's working directory, for messages ("." when it cannot be read).
+std::string CurrentDirectoryName();
 
 }  // namespace platform

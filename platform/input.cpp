@@ -2,8 +2,6 @@
 
 #include <deque>
 
-#include "platform/console.h"
-#include "platform/input_internal.h"
 #include "platform/screen.h"
 
 namespace platform {
@@ -12,15 +10,13 @@ namespace {
 std::deque<std::string> g_keys;
 MouseState g_mouse;
 
-// The terminal never reports more than 256 pending keys worth keeping; beyond that the user
-// is holding a key down and the oldest presses go, as a full PC keyboard buffer would drop them.
 constexpr size_t kMaxQueuedKeys = 256;
 
 int ClampInt(int v, int lo, int hi) {
   return v < lo ? lo : (v > hi ? hi : v);
 }
 
-// Programs see the mouse only by polling its state. A press and its release that arrive
+// Programs see the mouse only by reading its state. A press and its release that arrive
 // together (a quick tap) would never be seen, so a change of the buttons is held until a
 // position read has reported it, and the reports after it wait in order behind it.
 struct MouseReport {
@@ -28,6 +24,7 @@ struct MouseReport {
   bool left, right;
 };
 std::deque<MouseReport> g_pending_reports;
+MouseReading g_last_reading;
 bool g_button_change_unread = false;
 constexpr size_t kMaxPendingReports = 64;
 
@@ -50,13 +47,24 @@ void AdvanceAfterRead() {
 
 }  // namespace
 
-void QueueKey(const std::string& key) {
+void QueueKey(std::string_view key) {
   if (key.empty()) return;
   if (g_keys.size() >= kMaxQueuedKeys) g_keys.pop_front();
-  g_keys.push_back(key);
+  g_keys.emplace_back(key);
 }
 
-void UpdateMouseFromTerminal(int row, int col, bool left, bool right) {
+std::string TakeKey() {
+  if (g_keys.empty()) return "";
+  std::string key = std::move(g_keys.front());
+  g_keys.pop_front();
+  return key;
+}
+
+const MouseState& TheMouse() {
+  return g_mouse;
+}
+
+void ReportMouse(int row, int col, bool left, bool right) {
   row = ClampInt(row, 1, kRows);
   col = ClampInt(col, 1, kCols);
   const MouseReport report{(col - 1) * 8, (row - 1) * 8, left, right};
@@ -69,55 +77,27 @@ void UpdateMouseFromTerminal(int row, int col, bool left, bool right) {
   }
 }
 
-std::string ReadKey() {
-  PumpTerminalInput();
-  PresentSoon();
-  if (g_keys.empty()) return "";
-  std::string key = g_keys.front();
-  g_keys.pop_front();
-  return key;
-}
-
-void MouseInterrupt(Registers& regs) {
-  if (!g_mouse.present) return;
-  switch (regs.ax) {
-    case 0:
-      g_mouse.hide_count = -1;
-      g_mouse.x = 320;
-      g_mouse.y = 96;
-      regs.ax = 0xFFFF;
-      regs.bx = 2;
-      break;
-    case 1:
-      if (g_mouse.hide_count < 0) ++g_mouse.hide_count;
-      break;
-    case 2:
-      --g_mouse.hide_count;
-      break;
-    case 3:
-      PumpTerminalInput();
-      regs.bx = (g_mouse.left ? 1 : 0) | (g_mouse.right ? 2 : 0);
-      regs.cx = static_cast<uint16_t>(g_mouse.x);
-      regs.dx = static_cast<uint16_t>(g_mouse.y);
-      AdvanceAfterRead();
-      break;
-    case 4:
-      // The driver keeps the position inside its virtual screen.
-      g_mouse.x = ClampInt(static_cast<int16_t>(regs.cx), 0, (kCols - 1) * 8) & ~7;
-      g_mouse.y = ClampInt(static_cast<int16_t>(regs.dx), 0, (kRows - 1) * 8) & ~7;
-      break;
-    default:
-      break;
-  }
-  PresentSoon();
-}
-
-const MouseState& TheMouse() {
+MouseState& DriverMouseState() {
   return g_mouse;
 }
 
+MouseReading TakeMouseReading() {
+  const MouseReading reading{g_mouse.x, g_mouse.y, g_mouse.left, g_mouse.right};
+  AdvanceAfterRead();
+  g_last_reading = reading;
+  return reading;
+}
+
+MouseReading LastMouseReading() {
+  return g_last_reading;
+}
+
+void SetLastMouseReading(const MouseReading& reading) {
+  g_last_reading = reading;
+}
+
 void InjectKey(std::string_view key) {
-  QueueKey(std::string(key));
+  QueueKey(key);
 }
 
 void SetMouseDriverPresent(bool present) {
@@ -125,13 +105,14 @@ void SetMouseDriverPresent(bool present) {
 }
 
 void InjectMouse(int row, int col, bool left, bool right) {
-  UpdateMouseFromTerminal(row, col, left, right);
+  ReportMouse(row, col, left, right);
 }
 
 void ResetInput() {
   g_keys.clear();
   g_pending_reports.clear();
   g_button_change_unread = false;
+  g_last_reading = MouseReading{};
   const bool present = g_mouse.present;
   g_mouse = MouseState{};
   g_mouse.present = present;

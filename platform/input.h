@@ -1,17 +1,13 @@
 #pragma once
-// Keyboard and mouse input in the PC model.
+// Keyboard and mouse input in the PC model, as plain state: the queue of keys and the emulated
+// mouse. The terminal session (console.h) fills them from what the terminal sends; the key read
+// (input_source.h) and the mouse driver calls (mouse_driver.h) take from them. Nothing here
+// reads the terminal or draws.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "platform/registers.h"
-
 namespace platform {
-
-// Non-blocking key read: "" when no key waits, one character for an ordinary key, or a zero
-// byte followed by the scan code for an extended key (arrows, Home, End, Page Up/Down, Insert,
-// Delete, F1-F10, Shift+Tab).
-std::string ReadKey();
 
 // Scan codes of the extended keys.
 namespace scan {
@@ -20,14 +16,16 @@ constexpr uint8_t kShiftTab = 15, kF1 = 59, kF10 = 68, kHome = 71, kUp = 72, kPa
                   kDelete = 83;
 }
 
-// The mouse driver service (interrupt 33h), with 8 x 8 pixels per text cell:
-//   AX = 0  reset: AX = FFFFh and BX = button count when a driver is present; pointer hidden
-//   AX = 1  show pointer (the hide count goes up, never above 0; visible at 0)
-//   AX = 2  hide pointer (the hide count goes down)
-//   AX = 3  BX = buttons (bit 0 left, bit 1 right), CX = x, DX = y
-//   AX = 4  set pointer position to CX, DX
-// Without a driver every call leaves the registers as they are.
-void MouseInterrupt(Registers& regs);
+// ---- Keys ----
+
+// Appends a key in the PC model: one character, or a zero byte and the scan code of an
+// extended key ("" is ignored). At most 256 keys wait; beyond that the oldest goes, as a full
+// PC keyboard buffer would drop it.
+void QueueKey(std::string_view key);
+// The oldest waiting key, taken from the queue; "" when none waits.
+std::string TakeKey();
+
+// ---- The mouse ----
 
 // State of the emulated mouse, read by the renderer and by tests.
 struct MouseState {
@@ -38,17 +36,37 @@ struct MouseState {
 };
 const MouseState& TheMouse();
 
+// What one position read of the driver gives.
+struct MouseReading {
+  int x = 0, y = 0;  // pixels
+  bool left = false, right = false;
+};
+
+// A mouse report, in screen cells (1-based; a cell outside the 80 x 25 screen, as a larger
+// terminal reports it, is clamped to the screen).
+void ReportMouse(int row, int col, bool left, bool right);
+
+// For the driver calls (mouse_driver.cpp): the state they change, and one position read. A
+// change of the buttons is held until a read has reported it, so that a press and its release
+// that arrive together (a quick tap) are each seen by one read; the reports after it wait
+// behind it in order.
+MouseState& DriverMouseState();
+MouseReading TakeMouseReading();
+// What the last position read gave: a press is a read that finds the left button down where
+// the read before found it up, whoever read. A reset of the driver sets it to the pointer's
+// new place with both buttons up.
+MouseReading LastMouseReading();
+void SetLastMouseReading(const MouseReading& reading);
+
 // ---- Test and tooling seams ----
 
-// Feeds raw terminal bytes to the decoder, as if the terminal had sent them.
-void InjectTerminalBytes(std::string_view bytes);
-// Queues a key in the PC model directly ("" is ignored).
+// Queues a key directly, as QueueKey.
 void InjectKey(std::string_view key);
 // Installs or removes the mouse driver (a terminal installs it at start).
 void SetMouseDriverPresent(bool present);
 // Moves the emulated mouse and its buttons, as a terminal report would.
 void InjectMouse(int row, int col, bool left, bool right);
-// Forgets all queued input and resets the mouse state.
+// Forgets all queued input and resets the mouse state (the driver stays as it is).
 void ResetInput();
 
 }  // namespace platform

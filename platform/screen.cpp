@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/console.h"
 #include "platform/fatal.h"
 
 namespace platform {
@@ -108,7 +107,6 @@ void PrintText(std::string_view text, bool line_end) {
     ++g_screen.cursor_col;
   }
   if (line_end) NewLine();
-  PresentSoon();
 }
 
 void WriteAt(int row, int col, std::string_view text, int fg, int bg, bool line_end) {
@@ -123,7 +121,6 @@ void ClearScreen() {
   g_screen.cursor_row = 1;
   g_screen.cursor_col = 1;
   DamageAll();
-  PresentSoon();
 }
 
 Cell GetCell(int row, int col) {
@@ -138,21 +135,23 @@ void PutCell(int row, int col, Cell cell) {
   if (At(row, col) == cell) return;
   At(row, col) = cell;
   Damage(row, col, col);
-  PresentSoon();
+}
+
+void SelectTextMode() {
+  SetTextColour(7, 0);
+  ClearScreen();
 }
 
 void SetPaletteEntry(int entry, uint8_t ega) {
   TheScreen();
   g_screen.palette[entry & 15] = ega & 63;
   g_screen.palette_changed = true;
-  PresentSoon();
 }
 
 void SetBorderValue(uint8_t ega) {
   TheScreen();
   g_screen.border = ega & 63;
   g_screen.palette_changed = true;
-  PresentSoon();
 }
 
 std::string_view RowText(int row, char (&buffer)[kCols + 1]) {

@@ -1,7 +1,8 @@
 #pragma once
 // The emulated 80 x 25 colour text screen: code page 437 cells, a cursor, the text colours,
-// the 16-entry palette of 6-bit EGA colours and the border colour. It lives in memory only;
-// the terminal renderer (console.h) shows it when there is a terminal.
+// the 16-entry palette of 6-bit EGA colours and the border colour. Plain state in memory: writing
+// here draws nothing. The terminal session (console.h) shows it when there is a terminal, at the
+// points where the program waits or polls for input, and where it presents explicitly.
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -75,6 +76,10 @@ void ClearScreen();
 Cell GetCell(int row, int col);
 void PutCell(int row, int col, Cell cell);
 
+// The video calls: the 80 x 25 colour text mode (grey on black, the screen cleared, the
+// palette and the border kept), one palette entry (0-15) set to an EGA colour, and the border
+// (overscan) colour. EGA values keep their low 6 bits.
+void SelectTextMode();
 void SetPaletteEntry(int entry, uint8_t ega);
 void SetBorderValue(uint8_t ega);
 

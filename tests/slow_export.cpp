@@ -6,6 +6,7 @@
 
 #include "export/startup.h"
 #include "platform/console.h"
+#include "platform/file_calls.h"
 #include "platform/files.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "platform/dos_drive.h"
 #include "tools/disk_directory.h"
 #include "tools/file_picker_internal.h"
+#include "tools/select_drive.h"
 #include "tools/text_fields.h"
 #include "ui/edit_field.h"
 

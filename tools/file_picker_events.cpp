@@ -5,6 +5,7 @@
 #include "tools/file_picker.h"
 #include "tools/file_picker_internal.h"
 #include "tools/screen_mouse_keyboard.h"
+#include "tools/select_drive.h"
 #include "ui/boxes.h"
 #include "ui/buttons.h"
 #include "ui/events.h"

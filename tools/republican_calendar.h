@@ -1,5 +1,6 @@
 #pragma once
-// The French Republican calendar, years I to XIV, and its converter dialog.
+// The French Republican calendar, years I to XIV: names, sextile years and the conversion to
+// the Gregorian calendar. The converter dialog is republican_dialog.h.
 #include <cstdint>
 #include <string>
 
@@ -26,15 +27,3 @@ GregorianDate RepublicanToGregorian(int16_t year, int16_t month, int16_t day);
 // The converter's result line, as " 5 Brumaire AN II = 26/10/1793": the day with one leading
 // space, the month and year names, and the Gregorian date in the "dd/mm/yyyy" form.
 std::string RepublicanResultLine(int16_t year, int16_t month, int16_t day);
-
-// The converter dialog. The user picks a year, a month and a day in three list windows, each
-// opened to the right of the last, and reads the Gregorian date in a fourth window,
-// "Date Convertie". All four stay open on return, "Date Convertie" being the current window;
-// closing them is the caller's business.
-// - With a mouse, choices are made by pressing the left button on an item; keys do nothing.
-//   Before each choice the pointer is moved to row 1, column 1 and waiting keys are dropped.
-// - Without a mouse driver, the same lists are worked with the keyboard: the arrow keys (and
-//   Home, End) move a highlight bar, Enter chooses, and Escape leaves: the windows already opened
-//   are closed and the screen is as before the call.
-// - With fewer than four free windows it shows nothing and returns at once.
-void ConvertRepublicanDate();

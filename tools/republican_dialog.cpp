@@ -1,9 +1,11 @@
 // The Republican calendar converter dialog: three list windows and the result window.
+#include "tools/republican_dialog.h"
+
 #include <functional>
 #include <vector>
 
-#include "platform/console.h"
 #include "platform/input.h"
+#include "platform/input_source.h"
 #include "platform/screen.h"
 #include "tools/republican_calendar.h"
 #include "tools/screen_mouse_keyboard.h"
@@ -11,9 +13,6 @@
 #include "ui/windows.h"
 
 namespace {
-
-// How long one poll waits for input, so that a waiting choice does not keep a processor busy.
-constexpr int kPollWaitMs = 10;
 
 // The windows' interior rectangles (screen rows and columns).
 constexpr int kListTop = 4, kYearLeft = 3, kYearRight = 14, kYearBottom = 19;
@@ -70,15 +69,13 @@ struct Choice {
 int16_t ChooseWithMouse(const Choice& choice) {
   PlaceMousePointer(1, 1);
   FlushKeyboard();
-  int row = 0, col = 0;
-  bool left = false, right = false;
+  // The button may still be held from the choice before: only a press, or a drag with the
+  // button down, onto an item chooses it. Keys stay queued, unread.
   for (;;) {
-    PollMouse(row, col, left, right);
-    if (left) {
-      const int16_t item = choice.at_mouse(row, col);
-      if (item >= 1 && item <= choice.count) return item;
-    }
-    platform::WaitForInput(kPollWaitMs);
+    const platform::InputEvent in = platform::NextInput(platform::InputWanted::kMouse);
+    if (!in.left) continue;
+    const int16_t item = choice.at_mouse(in.row, in.col);
+    if (item >= 1 && item <= choice.count) return item;
   }
 }
 
@@ -102,11 +99,8 @@ int16_t ChooseWithKeyboard(const Choice& choice) {
   int16_t item = 1;
   PaintItem(choice, item, bar);
   for (;;) {
-    const std::string key = platform::ReadKey();
-    if (key.empty()) {
-      platform::WaitForInput(kPollWaitMs);
-      continue;
-    }
+    const platform::InputEvent in = platform::NextInput(platform::InputWanted::kKeys);
+    const std::string& key = in.key;
     if (key == "\r") return item;
     if (key == "\x1b") return 0;
     if (key.size() != 2 || key[0] != '\0') continue;

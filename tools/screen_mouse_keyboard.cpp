@@ -1,8 +1,8 @@
 #include "tools/screen_mouse_keyboard.h"
 
 #include "platform/bios.h"
-#include "platform/console.h"
 #include "platform/input.h"
+#include "platform/input_source.h"
 #include "ui/mouse.h"
 
 void PlaceMousePointer(int16_t row, int16_t column) {
@@ -29,9 +29,6 @@ void FlushKeyboard() {
 void WaitMouseRelease() {
   int row = 0, col = 0;
   bool left = false, right = false;
-  for (;;) {
-    PollMouse(row, col, left, right);
-    if (!left) return;
-    platform::WaitForInput(5);
-  }
+  PollMouse(row, col, left, right);
+  while (left) left = platform::NextInput(platform::InputWanted::kMouse).left;
 }

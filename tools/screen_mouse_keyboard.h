@@ -10,6 +10,6 @@ void PlaceMousePointer(int16_t row, int16_t column);
 void SetBorderColour(int16_t colour);
 // Reads keys without waiting until none is left; an extended key goes in one read.
 void FlushKeyboard();
-// Polls the mouse until the left button is up (the right one is not looked at). Each poll
-// waits a few milliseconds for input rather than spinning.
+// Polls the mouse until the left button is up (the right one is not looked at), waiting for
+// the mouse's next change between polls (platform::NextInput) rather than spinning.
 void WaitMouseRelease();

@@ -1,8 +1,6 @@
-// Drive selection with the "not ready" alert, and alerts placed inside the current window.
-#include <string>
+#include "tools/select_drive.h"
 
 #include "platform/dos_drive.h"
-#include "tools/disk_directory.h"
 #include "ui/alert.h"
 #include "ui/windows.h"
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/bios.h"
 #include "platform/screen.h"
 #include "tools/screen_mouse_keyboard.h"
 #include "tools/text_fields.h"
@@ -12,13 +11,6 @@ namespace {
 constexpr char kMediumShade = static_cast<char>(177);
 constexpr char kDarkShade = static_cast<char>(178);
 
-void SetPaletteRegister(int entry, int ega) {
-  platform::Registers regs;
-  regs.ax = 0x1000;
-  regs.bx = static_cast<uint16_t>((ega << 8) | entry);
-  platform::VideoInterrupt(regs);
-}
-
 std::string FramedLine(const char* text) {
   return std::string(1, kDarkShade) + " " + CenterText(text, 76) + " " + kDarkShade;
 }
@@ -26,13 +18,11 @@ std::string FramedLine(const char* text) {
 }  // namespace
 
 void SelectSuiteTextMode() {
-  platform::Registers mode;
-  mode.ax = 0x0003;  // clear, 80 x 25 colour text
-  platform::VideoInterrupt(mode);
-  SetPaletteRegister(8, 40);
-  SetPaletteRegister(6, 25);
-  SetPaletteRegister(9, 49);
-  SetPaletteRegister(1, 8);
+  platform::SelectTextMode();
+  platform::SetPaletteEntry(8, 40);
+  platform::SetPaletteEntry(6, 25);
+  platform::SetPaletteEntry(9, 49);
+  platform::SetPaletteEntry(1, 8);
   SetBorderColour(49);
 }
 

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/console.h"
 #include "platform/input.h"
+#include "platform/input_source.h"
 #include "ui/mouse.h"
 #include "ui/push_button.h"
 #include "ui/windows.h"
@@ -13,8 +13,6 @@ namespace {
 
 // Alerts are black on light grey with bright white default marks.
 constexpr int kTextFg = 0, kTextBg = 7, kFrameFg = 0, kFrameBg = 7, kHighlight = 15;
-// How long one poll waits for input, so that a waiting alert does not keep a processor busy.
-constexpr int kPollWaitMs = 10;
 
 struct AlertButton {
   std::string caption;
@@ -70,36 +68,35 @@ int WaitForAnswer(int w, const std::vector<AlertButton>& buttons, int button_row
   };
   for (int i = 0; i < n; ++i) draw(i, i == highlight ? kPushDefault : kPushNormal);
 
+  // A button already held when the alert opens belongs to an earlier click: this read makes it
+  // no press for the loop below.
   int row = 0, col = 0;
   bool left = false, right = false;
   PollMouse(row, col, left, right);
-  // A button already held when the alert opens belongs to an earlier click.
-  bool was_down = left;
   int pressed = kNone;
   for (;;) {
-    const std::string key = platform::ReadKey();
-    if (key == "\r") return buttons[highlight].number;
-    if (key == "\x1b") return 0;
-    const bool tab = key == "\t";
-    const bool back_tab = key.size() == 2 && key[0] == '\0' && key[1] == platform::scan::kShiftTab;
-    if ((tab || back_tab) && n > 1) {
-      draw(highlight, kPushNormal);
-      highlight = (highlight + (tab ? 1 : n - 1)) % n;
-      draw(highlight, kPushDefault);
-    }
-
-    PollMouse(row, col, left, right);
-    if (left && !was_down) {
-      pressed = Target(w, buttons, button_row, row, col);
+    const platform::InputEvent in = platform::NextInput();
+    if (in.kind == platform::InputEvent::kKey) {
+      const std::string& key = in.key;
+      if (key == "\r") return buttons[highlight].number;
+      if (key == "\x1b") return 0;
+      const bool tab = key == "\t";
+      const bool back_tab =
+          key.size() == 2 && key[0] == '\0' && key[1] == platform::scan::kShiftTab;
+      if ((tab || back_tab) && n > 1) {
+        draw(highlight, kPushNormal);
+        highlight = (highlight + (tab ? 1 : n - 1)) % n;
+        draw(highlight, kPushDefault);
+      }
+    } else if (in.kind == platform::InputEvent::kPress) {
+      pressed = Target(w, buttons, button_row, in.row, in.col);
       if (pressed >= 0) draw(pressed, kPushPressed);
-    } else if (!left && was_down && pressed != kNone) {
-      const int released = Target(w, buttons, button_row, row, col);
+    } else if (in.kind == platform::InputEvent::kRelease && pressed != kNone) {
+      const int released = Target(w, buttons, button_row, in.row, in.col);
       if (released == pressed) return pressed == kCloseBox ? 0 : buttons[pressed].number;
       if (pressed >= 0) draw(pressed, pressed == highlight ? kPushDefault : kPushNormal);
       pressed = kNone;
     }
-    was_down = left;
-    if (key.empty()) platform::WaitForInput(kPollWaitMs);
   }
 }
 

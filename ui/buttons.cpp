@@ -4,26 +4,30 @@
 
 #include "platform/fatal.h"
 #include "platform/screen.h"
+#include "ui/buttons_internal.h"
 #include "ui/mouse.h"
 #include "ui/push_button.h"
+#include "ui/toolkit_state.h"
 #include "ui/windows.h"
 
 namespace {
 
-std::vector<Button> g_buttons(1);  // 1-based
-
 constexpr uint8_t kArrowUp = 0x18, kArrowDown = 0x19, kTrack = 0xB0, kThumb = 0xDB;
 
+std::vector<Button>& Buttons() {
+  return TheToolkit().buttons;
+}
+
 Button& Checked(int number, const char* what) {
-  if (number < 1 || number >= static_cast<int>(g_buttons.size()))
+  if (number < 1 || number >= static_cast<int>(Buttons().size()))
     platform::Fatal("Illegal function call",
                     std::string(what) + ": button " + std::to_string(number) + " does not exist");
-  return g_buttons[number];
+  return Buttons()[number];
 }
 
 Button* OpenOne(int number) {
-  if (number < 1 || number >= static_cast<int>(g_buttons.size())) return nullptr;
-  Button& b = g_buttons[number];
+  if (number < 1 || number >= static_cast<int>(Buttons().size())) return nullptr;
+  Button& b = Buttons()[number];
   return b.in_use && FindWindow(b.window) != nullptr ? &b : nullptr;
 }
 
@@ -179,8 +183,9 @@ int ButtonAt(int w, int row, int col) {
   const Window* win = FindWindow(w);
   if (win == nullptr) return 0;
   const int r = row - win->top + 1, c = col - win->left + 1;
-  for (int n = 1; n < static_cast<int>(g_buttons.size()); ++n) {
-    const Button& b = g_buttons[n];
+  const std::vector<Button>& buttons = Buttons();
+  for (int n = 1; n < static_cast<int>(buttons.size()); ++n) {
+    const Button& b = buttons[n];
     if (!b.in_use || b.window != w) continue;
     int top, left, bottom, right;
     HitRectangle(b, top, left, bottom, right);
@@ -194,21 +199,13 @@ void DrawButtonAs(int number, int state) {
 }
 
 void MarkCheckBoxFocus(int w, int focus) {
-  for (int n = 1; n < static_cast<int>(g_buttons.size()); ++n) {
-    Button& b = g_buttons[n];
+  std::vector<Button>& buttons = Buttons();
+  for (int n = 1; n < static_cast<int>(buttons.size()); ++n) {
+    Button& b = buttons[n];
     if (!b.in_use || b.window != w || b.kind != kButtonCheckBox) continue;
     const bool mark = n == focus;
     if (b.focus_mark == mark) continue;
     b.focus_mark = mark;
     Draw(b, b.state);
   }
-}
-
-void ResetButtons(int count) {
-  g_buttons.assign(static_cast<size_t>(count < 0 ? 0 : count) + 1, Button{});
-}
-
-void ForgetButtonsOfWindow(int w) {
-  for (Button& b : g_buttons)
-    if (b.in_use && b.window == w) b = Button{};
 }

@@ -39,26 +39,3 @@ void ToggleButton(int number);
 void CloseButton(int number);
 // The number of track positions of a scroll bar (0 for any other button).
 int GetScrollBarLength(int number);
-
-// ---- Inside the toolkit ----
-
-struct Button {
-  bool in_use = false;
-  int window = 0;
-  int kind = 0;
-  int state = 0;
-  std::string caption;
-  int top = 0, left = 0, bottom = 0, right = 0;
-  bool focus_mark = false;  // a check box that has the keyboard: brackets in the highlight colour
-};
-
-const Button* FindButton(int number);
-// The open button of window w under screen cell (row, col), or 0.
-int ButtonAt(int w, int row, int col);
-// Draws a push button of the table in another state without keeping it (3 while held down).
-void DrawButtonAs(int number, int state);
-// Marks the check box of window w numbered `focus` as having the keyboard, and no other.
-void MarkCheckBoxFocus(int w, int focus);
-// Called by InitWindows and CloseWindow.
-void ResetButtons(int count);
-void ForgetButtonsOfWindow(int w);

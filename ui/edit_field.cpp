@@ -6,33 +6,27 @@
 #include "platform/fatal.h"
 #include "platform/input.h"
 #include "platform/screen.h"
+#include "ui/edit_field_internal.h"
 #include "ui/mouse.h"
+#include "ui/toolkit_state.h"
 #include "ui/windows.h"
 
 namespace {
 
-struct EditField {
-  bool in_use = false;
-  int window = 0;
-  int row = 0, col = 0, fg = 0, bg = 7, width = 0, max_length = 0;
-  std::string text;
-  int caret = 0;   // 0 to text size
-  int offset = 0;  // first character shown
-  bool caret_shown = false;
-};
-
-std::vector<EditField> g_fields(1);  // 1-based
+std::vector<EditField>& Fields() {
+  return TheToolkit().edit_fields;
+}
 
 EditField& Checked(int number, const char* what) {
-  if (number < 1 || number >= static_cast<int>(g_fields.size()))
+  if (number < 1 || number >= static_cast<int>(Fields().size()))
     platform::Fatal("Illegal function call", std::string(what) + ": edit field " +
                                                  std::to_string(number) + " does not exist");
-  return g_fields[number];
+  return Fields()[number];
 }
 
 EditField* OpenOne(int number) {
-  if (number < 1 || number >= static_cast<int>(g_fields.size())) return nullptr;
-  EditField& f = g_fields[number];
+  if (number < 1 || number >= static_cast<int>(Fields().size())) return nullptr;
+  EditField& f = Fields()[number];
   return f.in_use && FindWindow(f.window) != nullptr ? &f : nullptr;
 }
 
@@ -147,8 +141,9 @@ bool EditFieldKey(int number, const std::string& key) {
 int EditFieldAt(int w, int row, int col) {
   const Window* win = FindWindow(w);
   if (win == nullptr) return 0;
-  for (int n = 1; n < static_cast<int>(g_fields.size()); ++n) {
-    const EditField& f = g_fields[n];
+  const std::vector<EditField>& fields = Fields();
+  for (int n = 1; n < static_cast<int>(fields.size()); ++n) {
+    const EditField& f = fields[n];
     if (!f.in_use || f.window != w) continue;
     const int first = win->left + f.col - 1;
     if (row == win->top + f.row - 1 && col >= first && col < first + f.width) return n;
@@ -169,21 +164,13 @@ void PlaceEditFieldCaret(int number, int col) {
 }
 
 void ShowEditFieldCaret(int w, int editing) {
-  for (int n = 1; n < static_cast<int>(g_fields.size()); ++n) {
-    EditField& f = g_fields[n];
+  std::vector<EditField>& fields = Fields();
+  for (int n = 1; n < static_cast<int>(fields.size()); ++n) {
+    EditField& f = fields[n];
     if (!f.in_use || f.window != w) continue;
     const bool shown = n == editing;
     if (f.caret_shown == shown) continue;
     f.caret_shown = shown;
     Draw(f);
   }
-}
-
-void ResetEditFields(int count) {
-  g_fields.assign(static_cast<size_t>(count < 0 ? 0 : count) + 1, EditField{});
-}
-
-void ForgetEditFieldsOfWindow(int w) {
-  for (EditField& f : g_fields)
-    if (f.in_use && f.window == w) f = EditField{};
 }

@@ -21,17 +21,3 @@ void OpenEditField(int number, const std::string& text, int row, int col, int fg
 std::string GetEditFieldText(int number);
 // Blanks the field in its window's text colours and frees the number.
 void CloseEditField(int number);
-
-// ---- Inside the toolkit ----
-
-// True when the key is one of the editing keys; the field then has taken it.
-bool EditFieldKey(int number, const std::string& key);
-// The open field of window w under screen cell (row, col), or 0.
-int EditFieldAt(int w, int row, int col);
-// Puts the caret of a field on the character under screen column col (or after the text).
-void PlaceEditFieldCaret(int number, int col);
-// Shows the caret of field `editing` of window w and no other caret of that window.
-void ShowEditFieldCaret(int w, int editing);
-// Called by InitWindows and CloseWindow.
-void ResetEditFields(int count);
-void ForgetEditFieldsOfWindow(int w);

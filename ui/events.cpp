@@ -2,22 +2,17 @@
 
 #include <cstdint>
 
-#include "platform/console.h"
 #include "platform/fatal.h"
 #include "platform/input.h"
+#include "platform/input_source.h"
 #include "ui/buttons.h"
-#include "ui/edit_field.h"
+#include "ui/buttons_internal.h"
+#include "ui/edit_field_internal.h"
 #include "ui/mouse.h"
+#include "ui/toolkit_state.h"
 #include "ui/windows.h"
 
 namespace {
-
-constexpr int kPollWaitMs = 5;
-
-struct EventInfo {
-  int event = 0, button = 0, edit_field = 0, area_row = 0, area_col = 0, scroll = 0;
-};
-EventInfo g_info;
 
 int ExtendedScan(const std::string& key) {
   return key.size() == 2 && key[0] == '\0' ? static_cast<uint8_t>(key[1]) : -1;
@@ -84,7 +79,7 @@ int ScrollBarAnswer(const Window& win, const Button& b, int row) {
 }
 
 int Report(const EventInfo& info) {
-  g_info = info;
+  TheToolkit().last_event = info;
   return info.event;
 }
 
@@ -129,7 +124,7 @@ int OnRelease(int w, int row, int col, int& focus, Target& pressed) {
 int RunWindowEvents(int& focus, int edit_field) {
   const int w = CurrentWindow();
   if (w == 0) platform::Fatal("Illegal function call", "RunWindowEvents: no window is open");
-  g_info = EventInfo{};
+  TheToolkit().last_event = EventInfo{};
   ShowEditFieldCaret(w, edit_field);
   MarkCheckBoxFocus(w, edit_field > 0 ? 0 : focus);
   Target pressed;
@@ -139,43 +134,40 @@ int RunWindowEvents(int& focus, int edit_field) {
     return Report({event, 0, 0, 0, 0, 0});
   };
   for (;;) {
-    const std::string key = platform::ReadKey();
-    if (!key.empty()) {
+    const platform::InputEvent in = platform::NextInput();
+    int event = kEventNone;
+    if (in.kind == platform::InputEvent::kKey) {
       if (edit_field > 0) {
-        if (const int event = EditingKeyEvent(key); event != kEventNone) return key_event(event);
-        EditFieldKey(edit_field, key);
-      } else if (const int event = KeyEvent(key); event != kEventNone) {
-        return key_event(event);
+        event = EditingKeyEvent(in.key);
+        if (event == kEventNone) EditFieldKey(edit_field, in.key);
+      } else {
+        event = KeyEvent(in.key);
       }
+      if (event != kEventNone) return key_event(event);
+    } else if (in.kind == platform::InputEvent::kPress) {
+      event = OnPress(w, in.row, in.col, focus, pressed);
+    } else if (in.kind == platform::InputEvent::kRelease) {
+      event = OnRelease(w, in.row, in.col, focus, pressed);
     }
-
-    const bool was_down = LeftButtonLastSeenDown();
-    int row = 0, col = 0;
-    bool left = false, right = false;
-    PollMouse(row, col, left, right);
-    if (left && !was_down) {
-      if (const int event = OnPress(w, row, col, focus, pressed)) return event;
-    } else if (!left && was_down) {
-      if (const int event = OnRelease(w, row, col, focus, pressed)) return event;
-    }
-    if (key.empty()) platform::WaitForInput(kPollWaitMs);
+    if (event != kEventNone) return event;
   }
 }
 
 int GetEventInfo(int query) {
+  const EventInfo& info = TheToolkit().last_event;
   switch (query) {
     case kQueryEvent:
-      return g_info.event;
+      return info.event;
     case kQueryButton:
-      return g_info.button;
+      return info.button;
     case kQueryEditField:
-      return g_info.edit_field;
+      return info.edit_field;
     case kQueryAreaRow:
-      return g_info.area_row;
+      return info.area_row;
     case kQueryAreaColumn:
-      return g_info.area_col;
+      return info.area_col;
     case kQueryScrollBar:
-      return g_info.scroll;
+      return info.scroll;
     default:
       return 0;
   }

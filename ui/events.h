@@ -46,12 +46,12 @@ enum EventQuery {
 };
 constexpr int kScrollBarUpArrow = -1, kScrollBarDownArrow = -2;
 
-// Waits (polling, a few milliseconds per poll) for the next event of the current window and
-// returns it. focus: the control that has the keyboard, a button number or 0 for the edit
-// field; a check box that has it shows its brackets in the highlight colour. A click on a
-// button gives the focus to that button (focus becomes its number), a click on the edit field
-// gives it to the field (0). edit_field: the number of the field being edited, or 0; its caret
-// is shown. Without an open window: "Illegal function call" on the fatal path.
+// Waits (platform::NextInput) for the next event of the current window and returns it. focus: the
+// control that has the keyboard, a button number or 0 for the edit field; a check box that has it
+// shows its brackets in the highlight colour. A click on a button gives the focus to that button
+// (focus becomes its number), a click on the edit field gives it to the field (0). edit_field: the
+// number of the field being edited, or 0; its caret is shown. Without an open window: "Illegal
+// function call" on the fatal path.
 int RunWindowEvents(int& focus, int edit_field);
 
 // Details of the last event (0 for a query that does not apply).

@@ -1,6 +1,6 @@
 #include "ui/menu.h"
 
-#include "ui/windows.h"
+#include "ui/toolkit_state.h"
 
 void DisableMenu() {
   TheToolkit().menu_enabled = false;

@@ -1,53 +1,63 @@
 #include "ui/mouse.h"
 
-#include "platform/input.h"
+#include <cstdint>
 
-namespace {
-bool g_driver_present = false;
-bool g_left_last_seen = false;
-}  // namespace
+#include "platform/input.h"
+#include "platform/mouse_driver.h"
+#include "ui/toolkit_state.h"
 
 void CallMouseDriver(Registers& regs) {
-  platform::MouseInterrupt(regs);
+  if (!platform::TheMouse().present) return;
+  switch (regs.ax) {
+    case 0:
+      platform::ResetMouse();
+      regs.ax = 0xFFFF;
+      regs.bx = platform::kMouseButtons;
+      break;
+    case 1:
+      platform::ShowPointer();
+      break;
+    case 2:
+      platform::HidePointer();
+      break;
+    case 3: {
+      const platform::MouseReading m = platform::ReadMouse();
+      regs.bx = (m.left ? 1 : 0) | (m.right ? 2 : 0);
+      regs.cx = static_cast<uint16_t>(m.x);
+      regs.dx = static_cast<uint16_t>(m.y);
+      break;
+    }
+    case 4:
+      platform::MovePointer(static_cast<int16_t>(regs.cx), static_cast<int16_t>(regs.dx));
+      break;
+    default:
+      break;
+  }
 }
 
 bool InitMouse() {
-  Registers regs;
-  regs.ax = 0;
-  CallMouseDriver(regs);
-  g_driver_present = regs.ax == 0xFFFF;
-  g_left_last_seen = false;
+  Toolkit& kit = TheToolkit();
+  kit.mouse_driver_present = platform::ResetMouse();
   ShowMousePointer();
-  return g_driver_present;
+  return kit.mouse_driver_present;
 }
 
 bool MouseDriverPresent() {
-  return g_driver_present;
+  return TheToolkit().mouse_driver_present;
 }
 
 void ShowMousePointer() {
-  Registers regs;
-  regs.ax = 1;
-  CallMouseDriver(regs);
+  platform::ShowPointer();
 }
 
 void HideMousePointer() {
-  Registers regs;
-  regs.ax = 2;
-  CallMouseDriver(regs);
+  platform::HidePointer();
 }
 
 void PollMouse(int& row, int& col, bool& left, bool& right) {
-  Registers regs;
-  regs.ax = 3;
-  CallMouseDriver(regs);
-  row = regs.dx / 8 + 1;
-  col = regs.cx / 8 + 1;
-  left = (regs.bx & 1) != 0;
-  right = (regs.bx & 2) != 0;
-  g_left_last_seen = left;
-}
-
-bool LeftButtonLastSeenDown() {
-  return g_left_last_seen;
+  const platform::MouseReading m = platform::ReadMouse();
+  row = m.y / 8 + 1;
+  col = m.x / 8 + 1;
+  left = m.left;
+  right = m.right;
 }

@@ -1,10 +1,17 @@
 #pragma once
-// The toolkit's mouse calls, over the mouse-driver service of the platform.
+// The toolkit's mouse calls, over the platform's mouse driver (platform/mouse_driver.h).
 #include "platform/registers.h"
 
 using platform::Registers;
 
-// Raw driver call (interrupt 33h). Without a driver the registers are left as they are.
+// The raw driver call (interrupt 33h), for the routines described in its terms, with 8 x 8
+// pixels per text cell:
+//   AX = 0  reset: AX = FFFFh and BX = button count when a driver is present; pointer hidden
+//   AX = 1  show pointer (the hide count goes up, never above 0; visible at 0)
+//   AX = 2  hide pointer (the hide count goes down)
+//   AX = 3  BX = buttons (bit 0 left, bit 1 right), CX = x, DX = y
+//   AX = 4  set pointer position to CX, DX (signed)
+// Without a driver the registers are left as they are.
 void CallMouseDriver(Registers& regs);
 // Resets the driver and shows the pointer. True when a driver answered.
 bool InitMouse();
@@ -15,7 +22,6 @@ bool MouseDriverPresent();
 void ShowMousePointer();
 void HideMousePointer();
 // The pointer's text cell (1-based) and the buttons. Without a driver: row 1, column 1, up.
+// Waiting loops take their input from platform::NextInput (platform/input_source.h), which
+// counts this read too: a button found held here is no press for the loop that follows.
 void PollMouse(int& row, int& col, bool& left, bool& right);
-// The left button as the last PollMouse saw it, so that a press is told from a button still
-// held since an earlier click, whoever polled in between.
-bool LeftButtonLastSeenDown();

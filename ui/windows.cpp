@@ -3,15 +3,12 @@
 #include <string>
 
 #include "platform/fatal.h"
-#include "ui/buttons.h"
-#include "ui/edit_field.h"
 #include "ui/mouse.h"
+#include "ui/toolkit_state.h"
 
 using platform::Cell;
 
 namespace {
-
-Toolkit g_toolkit;
 
 struct FrameChars {
   uint8_t top_left, horizontal, top_right, vertical, bottom_left, bottom_right, tee_left, tee_right;
@@ -32,10 +29,11 @@ const FrameChars& CharsOf(int style) {
 }
 
 Window& Checked(int w, const char* what) {
-  if (!g_toolkit.initialised || w < 1 || w >= static_cast<int>(g_toolkit.windows.size()))
+  Toolkit& kit = TheToolkit();
+  if (!kit.initialised || w < 1 || w >= static_cast<int>(kit.windows.size()))
     platform::Fatal("Illegal function call",
                     std::string(what) + ": window " + std::to_string(w) + " does not exist");
-  return g_toolkit.windows[w];
+  return kit.windows[w];
 }
 
 void SaveUnder(Window& win) {
@@ -107,36 +105,26 @@ void ClearInteriorRow(const Window& win, int screen_row) {
 
 }  // namespace
 
-Toolkit& TheToolkit() {
-  return g_toolkit;
-}
-
 int CentredColumn(int left, int width, int n) {
   return left + width / 2 - n / 2;
 }
 
 void InitWindows(int windows, int menus, int menu_items, int buttons, int edit_fields) {
-  g_toolkit = Toolkit{};
-  g_toolkit.initialised = true;
-  g_toolkit.windows.assign(static_cast<size_t>(windows) + 1, Window{});
-  g_toolkit.menu_count = menus;
-  g_toolkit.menu_items = menu_items;
-  g_toolkit.button_count = buttons;
-  g_toolkit.edit_field_count = edit_fields;
-  ResetButtons(buttons);
-  ResetEditFields(edit_fields);
+  SizeToolkitTables(windows, menus, menu_items, buttons, edit_fields);
 }
 
 int NextFreeWindow() {
-  for (size_t w = 1; w < g_toolkit.windows.size(); ++w)
-    if (!g_toolkit.windows[w].in_use) return static_cast<int>(w);
+  const Toolkit& kit = TheToolkit();
+  for (size_t w = 1; w < kit.windows.size(); ++w)
+    if (!kit.windows[w].in_use) return static_cast<int>(w);
   return 0;
 }
 
 int FreeWindowCount() {
+  const Toolkit& kit = TheToolkit();
   int free = 0;
-  for (size_t w = 1; w < g_toolkit.windows.size(); ++w)
-    if (!g_toolkit.windows[w].in_use) ++free;
+  for (size_t w = 1; w < kit.windows.size(); ++w)
+    if (!kit.windows[w].in_use) ++free;
   return free;
 }
 
@@ -177,7 +165,7 @@ void OpenWindow(int w, int top, int left, int bottom, int right, int text_fg, in
   DrawFrame(win);
   for (int r = top; r <= bottom; ++r) ClearInteriorRow(win, r);
   ShowMousePointer();
-  g_toolkit.window_stack.push_back(w);
+  TheToolkit().window_stack.push_back(w);
 }
 
 void CloseWindow(int w) {
@@ -188,10 +176,9 @@ void CloseWindow(int w) {
   for (int r = win.save_top; r <= win.save_bottom; ++r)
     for (int c = win.save_left; c <= win.save_right; ++c) platform::PutCell(r, c, win.saved[i++]);
   ShowMousePointer();
-  ForgetButtonsOfWindow(w);
-  ForgetEditFieldsOfWindow(w);
+  FreeControlsOfWindow(w);
   win = Window{};
-  auto& stack = g_toolkit.window_stack;
+  auto& stack = TheToolkit().window_stack;
   for (auto it = stack.begin(); it != stack.end(); ++it)
     if (*it == w) {
       stack.erase(it);
@@ -207,12 +194,14 @@ bool IsOnCloseBox(int w, int row, int col) {
 }
 
 int CurrentWindow() {
-  return g_toolkit.window_stack.empty() ? 0 : g_toolkit.window_stack.back();
+  const std::vector<int>& stack = TheToolkit().window_stack;
+  return stack.empty() ? 0 : stack.back();
 }
 
 const Window* FindWindow(int w) {
-  if (w < 1 || w >= static_cast<int>(g_toolkit.windows.size())) return nullptr;
-  const Window& win = g_toolkit.windows[w];
+  const Toolkit& kit = TheToolkit();
+  if (w < 1 || w >= static_cast<int>(kit.windows.size())) return nullptr;
+  const Window& win = kit.windows[w];
   return win.in_use ? &win : nullptr;
 }
 
@@ -224,7 +213,7 @@ int WindowWidth(int w) {
 void PrintInWindow(int mode, std::string_view text) {
   const int w = CurrentWindow();
   if (w == 0) platform::Fatal("Illegal function call", "PrintInWindow: no window is open");
-  Window& win = g_toolkit.windows[w];
+  Window& win = TheToolkit().windows[w];
   const int height = win.bottom - win.top + 1;
   const int width = win.right - win.left + 1;
   if (win.print_row > height) {
@@ -250,7 +239,7 @@ void PrintInWindow(int mode, std::string_view text) {
 void DrawWindowSeparator(int row) {
   const int w = CurrentWindow();
   if (w == 0) platform::Fatal("Illegal function call", "DrawWindowSeparator: no window is open");
-  const Window& win = g_toolkit.windows[w];
+  const Window& win = TheToolkit().windows[w];
   const int screen_row = win.top + row - 1;
   const FrameChars& f = CharsOf(win.border_style);
   const uint8_t attr = platform::AttributeOf(win.win_fg, win.win_bg);

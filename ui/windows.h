@@ -2,42 +2,9 @@
 // The window toolkit's windows: a fixed table of windows with frames, titles, shadows and a
 // stack of open windows, drawn straight into the platform's text screen. Positions are screen
 // rows and columns of a window's interior; the frame lies one cell outside it.
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "platform/screen.h"
-
-// Frame styles.
-enum BorderStyle {
-  kBorderNone = 0,          // interior only
-  kBorderSingleShadow = 1,  // single-line box, title in the top border, shadow (attribute 08h)
-  kBorderDoubleShadow = 2,  // double-line box with shadow
-  kBorderDouble = 3,        // double-line box, no shadow
-  kBorderSingle = 4,        // single-line box, no shadow
-};
-
-struct Window {
-  bool in_use = false;
-  int top = 0, left = 0, bottom = 0, right = 0;  // interior, screen coordinates
-  int text_fg = 0, text_bg = 7, win_fg = 0, win_bg = 7, highlight = 15;
-  bool movable = false, closable = false, resizable = false, modal = false;
-  int border_style = kBorderSingleShadow;
-  std::string title;
-  int print_row = 1;  // interior row of the next PrintInWindow line
-  // What the window covers (frame and shadow included), restored by CloseWindow.
-  int save_top = 0, save_left = 0, save_bottom = 0, save_right = 0;
-  std::vector<platform::Cell> saved;
-};
-
-struct Toolkit {
-  bool initialised = false;
-  std::vector<Window> windows;    // 1-based: windows[0] unused
-  std::vector<int> window_stack;  // open windows, the current one last
-  int menu_count = 0, menu_items = 0, button_count = 0, edit_field_count = 0;
-  bool menu_enabled = true;
-};
-Toolkit& TheToolkit();
+#include "ui/window_record.h"
 
 // Sizes the tables and frees every window, button and edit field.
 void InitWindows(int windows, int menus, int menu_items, int buttons, int edit_fields);

@@ -7,6 +7,7 @@
 
 #include "platform/console.h"
 #include "platform/input.h"
+#include "platform/input_source.h"
 #include "platform/screen.h"
 #include "tools/confirm_exit.h"
 #include "tools/dates.h"
@@ -14,6 +15,7 @@
 #include "tools/file_picker.h"
 #include "tools/output_device.h"
 #include "tools/republican_calendar.h"
+#include "tools/republican_dialog.h"
 #include "tools/screen_mouse_keyboard.h"
 #include "tools/suite_screen.h"
 #include "tools/text_fields.h"
@@ -21,8 +23,6 @@
 #include "ui/windows.h"
 
 namespace {
-
-constexpr int kPollWaitMs = 10;
 
 // The menu window: items on interior rows 2-6, a separator on row 7, results on rows 8-12 and
 // the help line on row 13.
@@ -101,11 +101,8 @@ bool ReadText(const std::string& title, const std::string& prompt, std::string& 
   text.clear();
   for (;;) {
     WriteLine(3, " " + text + "_");
-    const std::string key = platform::ReadKey();
-    if (key.empty()) {
-      platform::WaitForInput(kPollWaitMs);
-      continue;
-    }
+    const platform::InputEvent in = platform::NextInput(platform::InputWanted::kKeys);
+    const std::string& key = in.key;
     if (key == "\r" || key == "\x1b") {
       CloseWindow(w);
       return key == "\r";
@@ -139,15 +136,13 @@ void RunDateNormaliser() {
 void WaitForKeyOrClick() {
   int row = 0, col = 0;
   bool left = false, right = false;
-  PollMouse(row, col, left, right);
-  bool was_down = left, pressed = false;
+  PollMouse(row, col, left, right);  // a button held now is no press
+  bool pressed = false;
   for (;;) {
-    if (!platform::ReadKey().empty()) return;
-    PollMouse(row, col, left, right);
-    if (left && !was_down) pressed = true;
-    if (!left && was_down && pressed) return;
-    was_down = left;
-    platform::WaitForInput(kPollWaitMs);
+    const platform::InputEvent in = platform::NextInput();
+    if (in.kind == platform::InputEvent::kKey) return;
+    if (in.kind == platform::InputEvent::kPress) pressed = true;
+    if (in.kind == platform::InputEvent::kRelease && pressed) return;
   }
 }
 
@@ -158,9 +153,9 @@ std::string Trimmed(const std::string& text) {
 }
 
 void RunRepublicanConverter() {
-  const size_t depth = TheToolkit().window_stack.size();
+  const int free_before = FreeWindowCount();
   ConvertRepublicanDate();
-  const size_t opened = TheToolkit().window_stack.size() - depth;
+  const int opened = free_before - FreeWindowCount();
   std::string line;
   if (opened == 4) {
     const Window* result = FindWindow(CurrentWindow());
@@ -174,7 +169,7 @@ void RunRepublicanConverter() {
     FlushKeyboard();  // keys typed during the choices were not for us
     WaitForKeyOrClick();
   }
-  while (TheToolkit().window_stack.size() > depth) CloseWindow(CurrentWindow());
+  while (FreeWindowCount() < free_before) CloseWindow(CurrentWindow());
   if (opened == 4)
     ShowResult({"ConvertRepublicanDate :", Trimmed(line)});
   else
@@ -224,8 +219,7 @@ int ChooseItem(int w, int& highlight) {
   const Window* win = FindWindow(w);
   int row = 0, col = 0;
   bool left = false, right = false;
-  PollMouse(row, col, left, right);
-  bool was_down = left;
+  PollMouse(row, col, left, right);  // a button held now is no press
   int pressed = 0;
   const int count = static_cast<int>(kItems.size());
   auto item_at = [&](int r, int c) {
@@ -239,27 +233,26 @@ int ChooseItem(int w, int& highlight) {
   };
   move_to(highlight);
   for (;;) {
-    const std::string key = platform::ReadKey();
-    if (key == "\r") return highlight;
-    if (key == "\x1b") return kExit;
-    if (key.size() == 1 && key[0] >= '1' && key[0] < '1' + count) return key[0] - '0';
-    if (key.size() == 2 && key[0] == '\0') {
-      const uint8_t scan = static_cast<uint8_t>(key[1]);
-      if (scan == platform::scan::kUp && highlight > 1) move_to(highlight - 1);
-      if (scan == platform::scan::kDown && highlight < count) move_to(highlight + 1);
-      if (scan == platform::scan::kHome) move_to(1);
-      if (scan == platform::scan::kEnd) move_to(count);
-    }
-    PollMouse(row, col, left, right);
-    if (left && !was_down) {
-      pressed = item_at(row, col);
+    const platform::InputEvent in = platform::NextInput();
+    const std::string& key = in.key;
+    if (in.kind == platform::InputEvent::kKey) {
+      if (key == "\r") return highlight;
+      if (key == "\x1b") return kExit;
+      if (key.size() == 1 && key[0] >= '1' && key[0] < '1' + count) return key[0] - '0';
+      if (key.size() == 2 && key[0] == '\0') {
+        const uint8_t scan = static_cast<uint8_t>(key[1]);
+        if (scan == platform::scan::kUp && highlight > 1) move_to(highlight - 1);
+        if (scan == platform::scan::kDown && highlight < count) move_to(highlight + 1);
+        if (scan == platform::scan::kHome) move_to(1);
+        if (scan == platform::scan::kEnd) move_to(count);
+      }
+    } else if (in.kind == platform::InputEvent::kPress) {
+      pressed = item_at(in.row, in.col);
       if (pressed != 0) move_to(pressed);
-    } else if (!left && was_down && pressed != 0) {
-      if (item_at(row, col) == pressed) return pressed;
+    } else if (in.kind == platform::InputEvent::kRelease && pressed != 0) {
+      if (item_at(in.row, in.col) == pressed) return pressed;
       pressed = 0;
     }
-    was_down = left;
-    if (key.empty()) platform::WaitForInput(kPollWaitMs);
   }
 }
 

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_calls.h"
 #include "platform/files.h"
 #include "tests/support/database_writer.h"
 #include "tests/support/next_program.h"
+#include "tests/support/process_state.h"
 #include "tests/support/run_step.h"
 #include "tests/support/temp_dir.h"
 
@@ -19,18 +21,18 @@ namespace {
 
 const std::string kPrevious = "the previous export\r\n";
 
-struct FailureTest : ::testing::Test {
+struct FailureTest : test_support::ProcessStateTest {
   testdb::TempDir dir;
   std::vector<std::string> before;
 
   void SetUp() override {
+    ProcessStateTest::SetUp();
     testdb::InstallNextProgram(dir.path);
     Person a{"1", "DURAND", "Jean", "", "", {"1", "", "", "", ""}, "M"};
     Person b{"2", "MARTIN", "Marie", "", "", {"1", "", "", "", ""}, "F"};
     testdb::WriteDatabase(dir.path, {a, b}, {{"1", "2", "12/05/1870", "Lyon"}});
     testdb::WriteBytes(dir.File("GEDCOM.txt"), kPrevious);
   }
-  void TearDown() override { platform::ResetFileCalls(); }
 
   // Runs the step expecting a fatal error; checks that the previous output is intact and that
   // the directory holds exactly what it held before.

@@ -6,6 +6,7 @@
 
 #include "tests/support/database_writer.h"
 #include "tests/support/next_program.h"
+#include "tests/support/process_state.h"
 #include "tests/support/run_step.h"
 #include "tests/support/temp_dir.h"
 
@@ -15,8 +16,8 @@ using testdb::Person;
 
 namespace {
 
-const std::string kBlankSlot = std::string(76, ' ') + ";" + std::string(70, ' ') + ";" +
-                               std::string(5, ' ') + ";";
+const std::string kBlankSlot =
+    std::string(76, ' ') + ";" + std::string(70, ' ') + ";" + std::string(5, ' ') + ";";
 
 std::string OwnFields(const Person& p) {
   return Pad(p.id, 5) + ";" + Pad(p.name1, 30) + ";" + Pad(p.name2, 40) + ";" + Pad(p.text1, 60) +
@@ -36,9 +37,12 @@ std::string Line(const std::string& own, std::vector<std::string> slots) {
   return line + "\r\n";
 }
 
-struct ExportTest : ::testing::Test {
+struct ExportTest : test_support::ProcessStateTest {
   testdb::TempDir dir;
-  void SetUp() override { testdb::InstallNextProgram(dir.path); }
+  void SetUp() override {
+    ProcessStateTest::SetUp();
+    testdb::InstallNextProgram(dir.path);
+  }
   testdb::StepOutcome Run() { return testdb::RunStepIn(dir.path); }
   std::string Output() { return testdb::ReadBytes(dir.File("GEDCOM.txt")); }
 };
@@ -136,8 +140,13 @@ TEST_F(ExportTest, FiveFamiliesAreEachFetchedAfterTheSpouseReplacedTheBuffer) {
   for (int k = 0; k < 5; ++k) {
     std::string name = wives[k];
     const size_t space = name.find(' ');
-    Person w{std::to_string(k + 2), name.substr(0, space), name.substr(space + 1), "", "",
-             {std::to_string(k + 1), "", "", "", ""}, "F"};
+    Person w{std::to_string(k + 2),
+             name.substr(0, space),
+             name.substr(space + 1),
+             "",
+             "",
+             {std::to_string(k + 1), "", "", "", ""},
+             "F"};
     persons.push_back(w);
     families.push_back({"1", std::to_string(k + 2), "0" + std::to_string(k + 1) + "/01/1900",
                         "Place " + std::to_string(k + 1)});
@@ -159,9 +168,9 @@ TEST_F(ExportTest, NumberFieldsAndTheirFiveDigitText) {
     std::string family_text;
   };
   const std::vector<Case> cases = {
-      {"1", true, "00001"},      {"1    ", true, "00001"}, {"00001", true, "00001"},
-      {"  1  ", true, "000 1"},  {"     ", false, ""},     {"0", false, ""},
-      {"-1", false, ""},         {"abc", false, ""},       {"1001", false, ""},
+      {"1", true, "00001"},     {"1    ", true, "00001"}, {"00001", true, "00001"},
+      {"  1  ", true, "000 1"}, {"     ", false, ""},     {"0", false, ""},
+      {"-1", false, ""},        {"abc", false, ""},       {"1001", false, ""},
       {"99999", false, ""},
   };
   for (const auto& c : cases) {
@@ -250,7 +259,8 @@ TEST_F(ExportTest, MoreThanAThousandPersonsExportsTheFirstThousand) {
     persons.push_back({std::to_string(i), "P" + std::to_string(i), "", "", "", {}, "M"});
   testdb::WriteDatabase(dir.path, persons, {});
   // The header says 1500; only 1000 record numbers follow, which is all that is read.
-  testdb::WriteBytes(dir.File("GEDCOM.INX"), testdb::IndexFile(1, 266, 1500, testdb::Identity(1000)));
+  testdb::WriteBytes(dir.File("GEDCOM.INX"),
+                     testdb::IndexFile(1, 266, 1500, testdb::Identity(1000)));
   const auto outcome = Run();
   ASSERT_FALSE(outcome.fatal) << outcome.error.message << ": " << outcome.error.detail;
   const std::string out = Output();

@@ -9,6 +9,7 @@
 #include "platform/screen.h"
 #include "tests/support/database_writer.h"
 #include "tests/support/next_program.h"
+#include "tests/support/process_state.h"
 #include "tests/support/run_step.h"
 #include "tests/support/temp_dir.h"
 
@@ -27,15 +28,18 @@ std::string Text(int row, int first, int last) {
 ::testing::AssertionResult AttrIs(int row, int first, int last, uint8_t attr) {
   for (int c = first; c <= last; ++c)
     if (GetCell(row, c).attr != attr)
-      return ::testing::AssertionFailure() << "row " << row << " column " << c << ": attribute "
-                                           << std::hex << int(GetCell(row, c).attr) << ", expected "
-                                           << int(attr);
+      return ::testing::AssertionFailure()
+             << "row " << row << " column " << c << ": attribute " << std::hex
+             << int(GetCell(row, c).attr) << ", expected " << int(attr);
   return ::testing::AssertionSuccess();
 }
 
-struct ScreenTest : ::testing::Test {
+struct ScreenTest : test_support::ProcessStateTest {
   testdb::TempDir dir;
-  void SetUp() override { testdb::InstallNextProgram(dir.path); }
+  void SetUp() override {
+    ProcessStateTest::SetUp();
+    testdb::InstallNextProgram(dir.path);
+  }
   void RunWith(int persons, bool mouse = false) {
     std::vector<Person> list;
     for (int i = 1; i <= persons; ++i)
@@ -50,7 +54,9 @@ TEST_F(ScreenTest, FrameRows) {
   RunWith(2);
   const std::string title = "\xb2 " + std::string(25, ' ') + "GEDCOM => CREATION DE SITE" +
                             std::string(25, ' ') + " \xb2";
-  const std::string step = "\xb2 " + std::string(21, ' ') + "Cr\x82" "ation des Fichiers Temporaires" +
+  const std::string step = "\xb2 " + std::string(21, ' ') +
+                           "Cr\x82"
+                           "ation des Fichiers Temporaires" +
                            std::string(22, ' ') + " \xb2";
   EXPECT_EQ(Text(25, 1, 80), title);
   EXPECT_EQ(Text(1, 1, 80), step);
@@ -119,7 +125,8 @@ TEST_F(ScreenTest, ProgressWindow) {
   EXPECT_EQ(Text(6, 31, 50), " Lecture GEDCOM.DAT ");
   EXPECT_EQ(Text(7, 5, 76), std::string(72, ' '));
   EXPECT_EQ(Text(8, 12, 70),
-            " Ecriture Du Fichier Temporaire pour la Cr\x82" "ation des Index ");
+            " Ecriture Du Fichier Temporaire pour la Cr\x82"
+            "ation des Index ");
   EXPECT_EQ(Text(9, 30, 52), " en cours patience ... ");
   // Separator on row 11.
   EXPECT_EQ(Text(11, 4, 77), "\xc3" + std::string(72, '\xc4') + "\xb4");
@@ -135,9 +142,12 @@ TEST_F(ScreenTest, LastPersonShowsTheFullBarCounterAndName) {
   RunWith(345);
   EXPECT_EQ(Text(18, 7, 74), std::string(68, '\xdb'));
   EXPECT_TRUE(AttrIs(18, 7, 74, 0x71));
-  const std::string counter = "Personnes trait\x82" "es : 345 / 345";
-  EXPECT_EQ(Text(16, 15, 66), std::string((52 - counter.size()) / 2, ' ') + counter +
-                                  std::string(52 - counter.size() - (52 - counter.size()) / 2, ' '));
+  const std::string counter =
+      "Personnes trait\x82"
+      "es : 345 / 345";
+  EXPECT_EQ(Text(16, 15, 66),
+            std::string((52 - counter.size()) / 2, ' ') + counter +
+                std::string(52 - counter.size() - (52 - counter.size()) / 2, ' '));
   EXPECT_TRUE(AttrIs(16, 15, 66, 0x70));
   // "DURAND Jean Pierre", 18 characters, centred in 52: 17 spaces either side.
   EXPECT_EQ(Text(13, 15, 66), std::string(17, ' ') + "DURAND Jean Pierre" + std::string(17, ' '));
@@ -148,7 +158,10 @@ TEST_F(ScreenTest, LastPersonShowsTheFullBarCounterAndName) {
 TEST_F(ScreenTest, OnePersonFillsTheBar) {
   RunWith(1);
   EXPECT_EQ(Text(18, 7, 74), std::string(68, '\xdb'));
-  EXPECT_NE(Text(16, 15, 66).find("Personnes trait\x82" "es : 1 / 1"), std::string::npos);
+  EXPECT_NE(Text(16, 15, 66)
+                .find("Personnes trait\x82"
+                      "es : 1 / 1"),
+            std::string::npos);
 }
 
 TEST_F(ScreenTest, TheMousePointerStaysHiddenAndTheScreenIsTheSameWithoutADriver) {
@@ -169,10 +182,10 @@ TEST(ProgressBarLength, RoundsHalvesToEven) {
     int bar;
   };
   const std::vector<Case> cases = {
-      {1, 136, 0},   {2, 136, 1},    {3, 136, 2},   {5, 136, 2},    {7, 136, 4},
-      {136, 136, 68}, {1, 1, 68},     {1, 2, 34},    {125, 1000, 8}, {375, 1000, 26},
+      {1, 136, 0},     {2, 136, 1},      {3, 136, 2},  {5, 136, 2},    {7, 136, 4},
+      {136, 136, 68},  {1, 1, 68},       {1, 2, 34},   {125, 1000, 8}, {375, 1000, 26},
       {625, 1000, 42}, {1000, 1000, 68}, {1, 1000, 0}, {8, 1000, 1},   {500, 1000, 34},
-      {7, 8, 60},    {3, 8, 26},     {1, 3, 23},    {2, 3, 45},
+      {7, 8, 60},      {3, 8, 26},       {1, 3, 23},   {2, 3, 45},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ProgressBarLength(c.i, c.n), c.bar) << "person " << c.i << " of " << c.n;

@@ -9,6 +9,7 @@
 #include "tests/support/database_writer.h"
 #include "tests/support/next_program.h"
 #include "tests/support/run_binary.h"
+#include "tests/support/run_step.h"
 #include "tests/support/sample_family.h"
 #include "tests/support/temp_dir.h"
 
@@ -100,6 +101,29 @@ TEST(SampleDatabase, CommittedFilesMatchTheirSourceTable) {
     EXPECT_EQ(testdb::ReadBytes(std::string(GEDCOM_SOURCE_DIR "/examples/famille/") + name),
               testdb::ReadBytes(dir.File(name)));
   }
+}
+
+// The sample's GEDCOM.txt, committed beside it, is what the export writes from it, byte for byte.
+// After a deliberate change of the sample or of the line, run the sample (run-sample) and copy
+// build/sample/GEDCOM.txt over examples/famille-GEDCOM.txt once the difference is checked.
+TEST(SampleDatabase, ExportsToTheCommittedGoldenFile) {
+  testdb::TempDir dir;
+  for (const char* name : {"GEDCOM.INX", "GEDCOM.DAT", "GEDCOM.IFX", "GEDCOM.DFT"})
+    testdb::WriteBytes(
+        dir.File(name),
+        testdb::ReadBytes(std::string(GEDCOM_SOURCE_DIR "/examples/famille/") + name));
+  testdb::InstallNextProgram(dir.path);
+  const testdb::StepOutcome outcome = testdb::RunStepIn(dir.path);
+  ASSERT_TRUE(outcome.handed_over) << outcome.error.message << ": " << outcome.error.detail;
+  const std::string golden = testdb::ReadBytes(GEDCOM_SOURCE_DIR "/examples/famille-GEDCOM.txt");
+  const std::string written = testdb::ReadBytes(dir.File("GEDCOM.txt"));
+  ASSERT_EQ(golden.size(), 32u * 974) << "the golden file is missing or cut";
+  if (written == golden) return;
+  size_t at = 0;
+  while (at < written.size() && at < golden.size() && written[at] == golden[at]) ++at;
+  ADD_FAILURE() << "GEDCOM.txt differs from the golden file at byte " << at << " (line "
+                << at / 974 + 1 << ", column " << at % 974 + 1 << "); written " << written.size()
+                << " bytes, golden " << golden.size();
 }
 
 TEST(SampleDatabase, HasWhatTheSampleIsMeantToShow) {

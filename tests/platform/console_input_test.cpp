@@ -8,14 +8,13 @@
 
 #include "platform/console.h"
 #include "platform/input.h"
+#include "platform/input_source.h"
+#include "platform/mouse_driver.h"
+#include "tests/support/process_state.h"
 
 namespace {
 
-class InjectedBytesTest : public ::testing::Test {
- protected:
-  void SetUp() override { platform::ResetInput(); }
-  void TearDown() override { platform::ResetInput(); }
-};
+using InjectedBytesTest = test_support::ProcessStateTest;
 
 TEST_F(InjectedBytesTest, KeysArriveInThePcModelInOrder) {
   platform::InjectTerminalBytes("a\x1b[A\xc3\xa9\r\x7f");
@@ -43,12 +42,8 @@ TEST_F(InjectedBytesTest, LoneEscapeBecomesAKeyAfterTheIdleTimeout) {
   EXPECT_EQ(platform::ReadKey(), "");
 }
 
-// The driver's position-and-buttons read: bit 0 of BX is the left button.
 bool ReadLeftButton() {
-  platform::Registers regs;
-  regs.ax = 3;
-  platform::MouseInterrupt(regs);
-  return (regs.bx & 1) != 0;
+  return platform::ReadMouse().left;
 }
 
 TEST_F(InjectedBytesTest, MouseReportMovesTheEmulatedMouse) {

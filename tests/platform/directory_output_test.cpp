@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/cleanup.h"
 #include "platform/fatal.h"
+#include "platform/file_calls.h"
 #include "platform/files.h"
 #include "tests/support/database_writer.h"
 #include "tests/support/fatal_capture.h"

@@ -10,6 +10,7 @@
 
 #include "platform/dos_drive.h"
 #include "tests/support/host_tree.h"
+#include "tests/support/process_state.h"
 
 namespace {
 
@@ -62,10 +63,8 @@ uint16_t DosDate(int y, int m, int d) {
   return static_cast<uint16_t>((y - 1980) << 9 | m << 5 | d);
 }
 
-class DosFind : public ::testing::Test {
+class DosFind : public test_support::ProcessStateTest {
  protected:
-  void SetUp() override { SetDiskTransferArea(nullptr); }
-  void TearDown() override { SetDiskTransferArea(nullptr); }
   HostTree tree;
 };
 

@@ -4,14 +4,13 @@
 
 #include "platform/bios.h"
 #include "tests/support/fatal_capture.h"
+#include "tests/support/process_state.h"
 
 namespace {
 
 using platform::GetCell;
 
-struct ScreenTest : ::testing::Test {
-  void SetUp() override { platform::ResetScreen(); }
-};
+using ScreenTest = test_support::ProcessStateTest;
 
 TEST_F(ScreenTest, AttributeBytes) {
   EXPECT_EQ(platform::AttributeOf(9, 7), 0x79);

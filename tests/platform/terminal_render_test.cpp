@@ -8,6 +8,7 @@
 
 #include "platform/cp437.h"
 #include "platform/screen.h"
+#include "tests/support/process_state.h"
 #include "vt_model.h"
 
 namespace {
@@ -21,10 +22,8 @@ vt::Colour Rgb(uint8_t ega) {
   return vt::Colour{vt::Colour::kRgb, (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b};
 }
 
-class RendererTest : public ::testing::Test {
+class RendererTest : public test_support::ProcessStateTest {
  protected:
-  void SetUp() override { platform::ResetScreen(); }
-
   std::string Render(vt::Terminal& term, ColourMode mode = ColourMode::kTrueColour) {
     std::string out;
     platform::RenderFrame(platform::TheScreen(), mouse_, front_, term.rows, term.cols, mode, out);

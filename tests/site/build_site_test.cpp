@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_calls.h"
 #include "platform/files.h"
 #include "tests/support/database_writer.h"
 #include "tests/support/fatal_capture.h"

@@ -11,6 +11,7 @@
 #include "tests/support/database_writer.h"
 #include "tests/support/fatal_capture.h"
 #include "tests/support/gedcom_txt_lines.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -27,7 +28,7 @@ void RunWith(const std::vector<testsite::Line>& lines) {
   testdb::TempDir dir;
   testdb::WriteBytes(dir.File("GEDCOM.txt"), testsite::GedcomTxtText(lines));
   testdb::ScopedChdir in(dir.path);
-  testdb::ResetProcessState();
+  test_support::ResetProgramState();
   testdb::FatalCapture capture;
   PaintSiteScreen();
   BuildSite(SiteRequest{}, ShowEntryProgress);

@@ -1,11 +1,7 @@
 #include "tests/support/fatal_capture.h"
 
-#include "platform/console.h"
 #include "platform/fatal.h"
-#include "platform/files.h"
-#include "platform/input.h"
 #include "platform/program.h"
-#include "platform/screen.h"
 
 namespace testdb {
 namespace {
@@ -28,11 +24,6 @@ FatalCapture::FatalCapture() {
 FatalCapture::~FatalCapture() {
   platform::SetFatalHandler(nullptr);
   platform::SetExecHook(nullptr);
-}
-
-void ResetProcessState() {
-  platform::ResetScreen();
-  platform::ResetInput();
 }
 
 }  // namespace testdb

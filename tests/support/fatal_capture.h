@@ -32,7 +32,4 @@ std::string FatalMessageOf(Fn fn) {
   return "";
 }
 
-// Resets the screen, input and toolkit state shared by all tests of a process.
-void ResetProcessState();
-
 }  // namespace testdb

@@ -2,13 +2,14 @@
 
 #include "export/startup.h"
 #include "platform/input.h"
+#include "tests/support/process_state.h"
 #include "tests/support/temp_dir.h"
 
 namespace testdb {
 
 StepOutcome RunStepIn(const std::string& dir, bool mouse) {
   ScopedChdir in(dir);
-  ResetProcessState();
+  test_support::ResetProgramState();
   platform::SetMouseDriverPresent(mouse);
   FatalCapture capture;
   StepOutcome outcome;

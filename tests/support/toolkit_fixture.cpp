@@ -2,7 +2,6 @@
 
 #include "platform/input.h"
 #include "platform/screen.h"
-#include "tests/support/scripted_input.h"
 #include "ui/mouse.h"
 #include "ui/windows.h"
 
@@ -17,19 +16,10 @@ platform::Cell PatternCell(int row, int col) {
 }  // namespace
 
 void ToolkitTest::SetUp() {
-  StopScript();
-  platform::ResetScreen();
+  ProcessStateTest::SetUp();
   platform::SetMouseDriverPresent(true);
-  platform::ResetInput();
   InitMouse();
   InitWindows(10, 10, 20, 50, 20);
-}
-
-void ToolkitTest::TearDown() {
-  StopScript();
-  platform::SetMouseDriverPresent(false);
-  platform::ResetInput();
-  InitMouse();
 }
 
 void ToolkitTest::WithoutMouseDriver() {

@@ -1,17 +1,19 @@
 #pragma once
-// A fresh screen, input and window toolkit for each test of a dialog, sized as the programs
-// size it (10 windows), with a mouse driver installed unless a test removes it.
+// A fresh process (every layer reset, process_state.h) for each test of a dialog, with the
+// toolkit initialised as the programs initialise it (10 windows) and a mouse driver installed
+// unless a test removes it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
+#include "tests/support/process_state.h"
+
 namespace test_support {
 
-class ToolkitTest : public ::testing::Test {
+class ToolkitTest : public ProcessStateTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
   // Removes the mouse driver and resets the mouse as a program start would.
   void WithoutMouseDriver();
 };

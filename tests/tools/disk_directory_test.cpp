@@ -14,6 +14,7 @@
 #include "platform/dos_drive.h"
 #include "platform/fatal.h"
 #include "tests/support/host_tree.h"
+#include "tests/support/process_state.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST(EntryLine, ColumnsFromTheFindRecord) {
 
 // ---- ListDirectory on real directories ----
 
-class Listing : public ::testing::Test {
+class Listing : public test_support::ProcessStateTest {
  protected:
   HostTree tree;
   std::vector<std::string> table;

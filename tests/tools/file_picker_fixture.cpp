@@ -18,14 +18,11 @@ using test_support::ScreenText;
 
 void FilePickerTest::SetUp() {
   ToolkitTest::SetUp();
-  TheFilePickerOptions() = FilePickerOptions{};
   tree_ = std::make_unique<HostTree>();
   tree_->Enter("");
 }
 
 void FilePickerTest::TearDown() {
-  platform::SetTimeOfDayForTest(-1);
-  TheFilePickerOptions() = FilePickerOptions{};
   tree_.reset();  // back to the working directory and drive of the start
   ToolkitTest::TearDown();
 }

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "platform/input_source.h"
 #include "platform/screen.h"
 #include "tests/support/fatal_capture.h"
 #include "tests/support/scripted_input.h"
 #include "tests/support/toolkit_fixture.h"
+#include "tools/republican_dialog.h"
 #include "ui/windows.h"
 
 namespace {

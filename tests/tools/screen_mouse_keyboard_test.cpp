@@ -4,21 +4,18 @@
 
 #include "platform/console.h"
 #include "platform/input.h"
+#include "platform/input_source.h"
 #include "platform/screen.h"
-#include "tests/support/fatal_capture.h"
+#include "tests/support/process_state.h"
 #include "ui/mouse.h"
 
 namespace {
 
-struct DriverTest : ::testing::Test {
+struct DriverTest : test_support::ProcessStateTest {
   void SetUp() override {
-    testdb::ResetProcessState();
+    ProcessStateTest::SetUp();
     platform::SetMouseDriverPresent(true);
     InitMouse();
-  }
-  void TearDown() override {
-    platform::SetMouseDriverPresent(false);
-    platform::SetHeadlessIdleHook(nullptr);
   }
 };
 
@@ -37,7 +34,7 @@ TEST_F(DriverTest, PlaceMousePointerSendsPixels) {
 }
 
 TEST(PlaceMousePointer, WithoutADriverNothingHappens) {
-  testdb::ResetProcessState();
+  test_support::ResetProgramState();
   platform::SetMouseDriverPresent(false);
   PlaceMousePointer(10, 10);
   int row = 0, col = 0;
@@ -50,7 +47,7 @@ TEST(PlaceMousePointer, WithoutADriverNothingHappens) {
 }
 
 TEST(SetBorderColour, TakesTheLowByte) {
-  testdb::ResetProcessState();
+  test_support::ResetProgramState();
   SetBorderColour(49);
   EXPECT_EQ(platform::TheScreen().border, 49);
   SetBorderColour(0);
@@ -60,7 +57,7 @@ TEST(SetBorderColour, TakesTheLowByte) {
 }
 
 TEST(FlushKeyboard, TakesOrdinaryAndExtendedKeysWhole) {
-  testdb::ResetProcessState();
+  test_support::ResetProgramState();
   FlushKeyboard();  // empty: returns at once
   platform::InjectKey("a");
   platform::InjectKey(std::string("\0H", 2));

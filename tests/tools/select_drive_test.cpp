@@ -1,5 +1,7 @@
 // Drive selection and its "not ready" alert, answered by scripted keys and clicks. Drive A:
 // exists and never holds a disk, so its alert is the real one.
+#include "tools/select_drive.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -9,6 +9,7 @@
 #include "tests/support/toolkit_fixture.h"
 #include "ui/boxes.h"
 #include "ui/buttons.h"
+#include "ui/buttons_internal.h"
 #include "ui/windows.h"
 
 namespace {

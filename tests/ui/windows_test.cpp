@@ -4,6 +4,7 @@
 
 #include "platform/screen.h"
 #include "tests/support/fatal_capture.h"
+#include "tests/support/process_state.h"
 
 namespace {
 
@@ -15,9 +16,9 @@ std::string Text(int row, int first, int last) {
   return s;
 }
 
-struct WindowsTest : ::testing::Test {
+struct WindowsTest : test_support::ProcessStateTest {
   void SetUp() override {
-    testdb::ResetProcessState();
+    ProcessStateTest::SetUp();
     InitWindows(10, 10, 20, 50, 20);
     platform::SetTextColour(9, 7);
     for (int r = 1; r <= 25; ++r) platform::WriteAt(r, 1, std::string(80, '\xb1'), 9, 7, false);

@@ -1,0 +1,74 @@
+#include "platform/console_pacing.h"
+
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/console_session.h"
+#include "platform/console_signals.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "platform/terminal_render.h"
+
+namespace platform {
+namespace console {
+namespace {
+
+// Frames at most every 16 ms (about 60 a second).
+constexpr long long kFrameIntervalMs = 16;
+
+FrontBuffer g_front;
+long long g_last_frame_ms = -1000000;
+bool g_frame_pending = false;
+
+}  // namespace
+
+void SendFrame() {
+  static std::string out;
+  Session& session = TheSession();
+  SignalBlock block;
+  if (!session.owning) return;
+  if (session.size_changed) {
+    session.size_changed = 0;
+    ReadTerminalSize();
+    BuildLeaveString();
+  }
+  if (session.redraw_all) {
+    session.redraw_all = 0;
+    g_front.valid = false;
+  }
+  out.clear();
+  RenderFrame(TheScreen(), TheMouse(), g_front, session.term_rows, session.term_cols,
+              session.colour_mode, out);
+  g_frame_pending = false;
+  if (out.empty()) return;
+  g_last_frame_ms = MonotonicMs();
+  if (!WriteAll(out.data(), out.size())) HangUp();
+}
+
+long long HeldFrameDueInMs(long long now_ms) {
+  if (!g_frame_pending) return -1;
+  const long long due = g_last_frame_ms + kFrameIntervalMs - now_ms;
+  return due < 0 ? 0 : due;
+}
+
+void ForgetShownFrame() {
+  g_front = FrontBuffer{};
+}
+
+}  // namespace console
+
+void PresentSoon() {
+  if (!HasTerminal()) return;
+  if (MonotonicMs() - console::g_last_frame_ms < console::kFrameIntervalMs) {
+    console::g_frame_pending = true;
+    return;
+  }
+  console::SendFrame();
+}
+
+void PresentNow() {
+  if (HasTerminal()) console::SendFrame();
+}
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#include "platform/input_source.h"
+
+#include "platform/console.h"
+#include "platform/input.h"
+#include "platform/mouse_driver.h"
+
+namespace platform {
+namespace {
+
+// How long one wait lasts when nothing is pending.
+constexpr int kWaitMs = 10;
+
+InputEvent EventAt(InputEvent::Kind kind, const MouseReading& m) {
+  InputEvent event;
+  event.kind = kind;
+  event.row = m.y / 8 + 1;
+  event.col = m.x / 8 + 1;
+  event.left = m.left;
+  event.right = m.right;
+  return event;
+}
+
+// The change between two reads, if any.
+bool MouseChange(const MouseReading& before, const MouseReading& now, InputEvent& event) {
+  if (now.left && !before.left) {
+    event = EventAt(InputEvent::kPress, now);
+  } else if (!now.left && before.left) {
+    event = EventAt(InputEvent::kRelease, now);
+  } else if (now.x != before.x || now.y != before.y || now.right != before.right) {
+    event = EventAt(InputEvent::kMove, now);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ReadKey() {
+  PollTerminal();
+  return TakeKey();
+}
+
+InputEvent NextInput(InputWanted wanted) {
+  for (;;) {
+    if (wanted != InputWanted::kMouse) {
+      std::string key = ReadKey();
+      if (!key.empty()) {
+        InputEvent event = EventAt(InputEvent::kKey, LastMouseReading());
+        event.key = std::move(key);
+        return event;
+      }
+    }
+    if (wanted != InputWanted::kKeys && TheMouse().present) {
+      const MouseReading before = LastMouseReading();
+      InputEvent event;
+      if (MouseChange(before, ReadMouse(), event)) return event;
+    }
+    WaitForInput(kWaitMs);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,224 @@
+// The layering rule, checked over the whole source tree. Calls go only downward:
+//   platform/  includes nothing above it
+//   ui/        platform/
+//   tools/     ui/, platform/
+//   any other folder is a program (export/, import/, site/, examples/, and every folder added
+//   later): tools/, ui/, platform/ and its own files, never another program's
+// OS, POSIX and terminal headers (any <...> header that is not of the C++ standard library)
+// only in platform/. tests/, bench/ and fuzz/ are exempt. Inside platform/, ui/ and tools/ no
+// two units (a header and its source) include each other, directly or round a circle; fatal.h,
+// the declaration any file may call, is the one exception.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::set<std::string> kExemptFolders = {"tests", "bench", "fuzz"};
+const std::vector<std::string> kLibraryFolders = {"platform", "ui", "tools"};  // bottom first
+
+// The C++ standard library, without <csignal> and <csetjmp>: signals and jumps are the
+// platform's business.
+const std::set<std::string> kStandardHeaders = {
+    "algorithm", "any", "array", "atomic", "barrier", "bit", "bitset", "cassert", "cctype",
+    "cerrno", "cfenv", "cfloat", "charconv", "chrono", "cinttypes", "climits", "clocale", "cmath",
+    "codecvt", "compare", "complex", "concepts", "condition_variable", "coroutine", "cstdarg",
+    "cstddef", "cstdint", "cstdio", "cstdlib", "cstring", "ctime", "cuchar", "cwchar", "cwctype",
+    "deque", "exception", "execution", "filesystem", "format", "forward_list", "fstream",
+    "functional", "future", "initializer_list", "iomanip", "ios", "iosfwd", "iostream", "istream",
+    "iterator", "latch", "limits", "list", "locale", "map", "memory", "memory_resource", "mutex",
+    "new", "numbers", "numeric", "optional", "ostream", "queue", "random", "ranges", "ratio",
+    "regex", "scoped_allocator", "semaphore", "set", "shared_mutex", "source_location", "span",
+    "sstream", "stack", "stdexcept", "stop_token", "streambuf", "string", "string_view",
+    "syncstream", "system_error", "thread", "tuple", "type_traits", "typeindex", "typeinfo",
+    "unordered_map", "unordered_set", "utility", "valarray", "variant", "vector", "version"};
+
+// The rank of a folder: its place among the libraries, or above them for a program.
+int RankOf(const std::string& folder) {
+  const auto it = std::find(kLibraryFolders.begin(), kLibraryFolders.end(), folder);
+  return it == kLibraryFolders.end() ? static_cast<int>(kLibraryFolders.size())
+                                     : static_cast<int>(it - kLibraryFolders.begin());
+}
+
+std::string MayInclude(const std::string& folder) {
+  std::string text;
+  for (int r = RankOf(folder) - 1; r >= 0; --r) text += kLibraryFolders[r] + "/, ";
+  return folder + "/ may include " + text + "and its own files only";
+}
+
+// The rule an include breaks, or nothing. `folder`: the first component of the including file's
+// path; `header`: what stands between the quotes or the angle brackets.
+std::optional<std::string> BrokenRule(const std::string& folder, const std::string& header,
+                                      bool angle) {
+  if (kExemptFolders.count(folder)) return std::nullopt;
+  if (angle) {
+    if (folder == "platform" || kStandardHeaders.count(header)) return std::nullopt;
+    return "OS, POSIX and terminal headers belong in platform/ only";
+  }
+  const size_t slash = header.find('/');
+  if (slash == std::string::npos) return std::nullopt;  // a file beside the includer
+  const std::string target = header.substr(0, slash);
+  if (target == folder) return std::nullopt;
+  if (kExemptFolders.count(target)) return MayInclude(folder) + " (never test code)";
+  const int from = RankOf(folder), to = RankOf(target);
+  if (to < from && to < static_cast<int>(kLibraryFolders.size())) return std::nullopt;
+  return MayInclude(folder);
+}
+
+struct Include {
+  std::string header;
+  bool angle;
+  int line;
+};
+
+std::vector<Include> IncludesOf(const fs::path& file) {
+  static const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+  std::vector<Include> found;
+  std::ifstream in(file);
+  std::string text;
+  for (int line = 1; std::getline(in, text); ++line) {
+    std::smatch m;
+    if (std::regex_search(text, m, kInclude)) found.push_back({m[2], m[1] == "<", line});
+  }
+  return found;
+}
+
+bool IsSource(const fs::path& p) {
+  const std::string ext = p.extension().string();
+  return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".cc";
+}
+
+// Every source file of the tree, as paths relative to the root, build trees and hidden folders
+// left out.
+std::vector<std::string> SourceFiles() {
+  const fs::path root = GEDCOM_SOURCE_DIR;
+  std::vector<std::string> files;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+       ++it) {
+    const fs::path& p = it->path();
+    if (it->is_directory()) {
+      const std::string name = p.filename().string();
+      if (name.empty() || name[0] == '.' || name.rfind("build", 0) == 0 ||
+          fs::exists(p / "CMakeCache.txt"))
+        it.disable_recursion_pending();
+      continue;
+    }
+    if (IsSource(p) && p.parent_path() != root)
+      files.push_back(fs::relative(p, root).generic_string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string FolderOf(const std::string& relative) {
+  return relative.substr(0, relative.find('/'));
+}
+
+TEST(LayeringRule, EveryIncludeGoesDownward) {
+  const std::vector<std::string> files = SourceFiles();
+  ASSERT_FALSE(files.empty());
+  std::vector<std::string> broken;
+  for (const std::string& file : files)
+    for (const Include& inc : IncludesOf(fs::path(GEDCOM_SOURCE_DIR) / file))
+      if (const auto rule = BrokenRule(FolderOf(file), inc.header, inc.angle))
+        broken.push_back(file + ":" + std::to_string(inc.line) + ": includes " +
+                         (inc.angle ? "<" + inc.header + ">" : "\"" + inc.header + "\"") +
+                         ", but " + *rule);
+  for (const std::string& b : broken) ADD_FAILURE() << b;
+}
+
+// A unit is a header and its source (windows.h, windows.cpp). Unit a depends on unit b of the
+// same folder when a file of a includes b's header.
+TEST(LayeringRule, NoCircleBetweenTheUnitsOfALibraryFolder) {
+  std::map<std::string, std::set<std::string>> depends;  // "ui/windows" -> {"ui/mouse", ...}
+  for (const std::string& file : SourceFiles()) {
+    const std::string folder = FolderOf(file);
+    if (RankOf(folder) >= static_cast<int>(kLibraryFolders.size())) continue;
+    const std::string unit = fs::path(file).replace_extension().generic_string();
+    depends[unit];
+    for (const Include& inc : IncludesOf(fs::path(GEDCOM_SOURCE_DIR) / file)) {
+      if (inc.angle || FolderOf(inc.header) != folder) continue;
+      if (inc.header == "platform/fatal.h") continue;  // the bottom declaration
+      const std::string target = fs::path(inc.header).replace_extension().generic_string();
+      if (target != unit) depends[unit].insert(target);
+    }
+  }
+  // Depth-first search; a unit met again while still on the path closes a circle.
+  std::map<std::string, int> state;  // 0 new, 1 on the path, 2 done
+  std::vector<std::string> path;
+  std::vector<std::string> circles;
+  std::function<void(const std::string&)> visit = [&](const std::string& unit) {
+    state[unit] = 1;
+    path.push_back(unit);
+    for (const std::string& next : depends[unit]) {
+      if (state[next] == 1) {
+        std::string circle;
+        for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it)
+          circle += *it + " -> ";
+        circles.push_back(circle + next);
+      } else if (state[next] == 0) {
+        visit(next);
+      }
+    }
+    path.pop_back();
+    state[unit] = 2;
+  };
+  for (const auto& [unit, targets] : depends)
+    if (state[unit] == 0) visit(unit);
+  for (const std::string& c : circles)
+    ADD_FAILURE() << "units include each other round a circle: " << c;
+}
+
+// The rule itself, on includes a newcomer might write.
+TEST(LayeringRule, Cases) {
+  struct Case {
+    const char* folder;
+    const char* header;
+    bool angle;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"platform", "unistd.h", true, true},
+      {"platform", "platform/screen.h", false, true},
+      {"platform", "ui/windows.h", false, false},
+      {"ui", "platform/screen.h", false, true},
+      {"ui", "tools/text_fields.h", false, false},
+      {"ui", "export/startup.h", false, false},
+      {"ui", "termios.h", true, false},
+      {"tools", "ui/windows.h", false, true},
+      {"tools", "export/database.h", false, false},
+      {"tools", "sys/types.h", true, false},
+      {"tools", "csignal", true, false},
+      {"tools", "vector", true, true},
+      {"export", "tools/text_fields.h", false, true},
+      {"export", "import/gedcom_reader.h", false, false},
+      {"import", "export/database.h", false, false},
+      {"site", "import/gedcom_reader.h", false, false},
+      {"site", "site/page.h", false, true},
+      {"examples", "export/startup.h", false, false},
+      {"examples", "tools/file_picker.h", false, true},
+      {"newfolder", "platform/screen.h", false, true},
+      {"newfolder", "export/startup.h", false, false},
+      {"export", "tests/support/temp_dir.h", false, false},
+      {"export", "gtest/gtest.h", true, false},
+      {"tests", "unistd.h", true, true},
+      {"bench", "export/startup.h", false, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(!BrokenRule(c.folder, c.header, c.angle).has_value(), c.allowed)
+        << c.folder << "/ including " << (c.angle ? "<" : "\"") << c.header
+        << (c.angle ? ">" : "\"");
+}
+
+}  // namespace
