@@ -115,7 +115,7 @@ void FetchFamily(Database& db, int j) {
   FetchInto(db.family_records, db.families, j, db.family.data(), kFamilyBytes, "family");
 }
 
-long NumberFieldValue(const std::string& field) {
+long NumberFieldValue(std::string_view field) {
   long value = 0;
   bool negative = false, sign_seen = false, digit_seen = false;
   for (char ch : field) {

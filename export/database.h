@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files.h"
@@ -63,7 +64,7 @@ void FetchFamily(Database& db, int j);
 
 // The value of a number field: the decimal number written in it, spaces ignored, stopping at
 // the first other character; 0 for a field without digits. Values of 0 or less mean none.
-long NumberFieldValue(const std::string& field);
+long NumberFieldValue(std::string_view field);
 
 // Text of bytes [offset, offset + size) of a record buffer.
 template <size_t N>

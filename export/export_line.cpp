@@ -1,5 +1,8 @@
 #include "export/export_line.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "tools/text_fields.h"
 
 namespace {
@@ -23,13 +26,52 @@ int TableNumber(long value) {
   return value > 0 && value <= kTableEntries ? static_cast<int>(value) : 0;
 }
 
-std::string ReferenceText(const PersonRecord& person, int k) {
-  return FieldText(person, kFamilyRefs + static_cast<size_t>(k - 1) * kRefSize, kRefSize);
+template <size_t N>
+std::string_view Bytes(const std::array<uint8_t, N>& record, size_t offset, size_t size) {
+  return std::string_view(reinterpret_cast<const char*>(record.data()) + offset, size);
 }
 
-void AppendField(std::string& line, const std::string& field) {
-  line += field;
+std::string_view ReferenceText(const PersonRecord& person, int k) {
+  return Bytes(person, kFamilyRefs + static_cast<size_t>(k - 1) * kRefSize, kRefSize);
+}
+
+// The line is built in place, field by field, without intermediate strings: it is made a
+// thousand times a run.
+void AppendField(std::string& line, std::string_view field) {
+  line.append(field);
   line += ';';
+}
+
+void AppendSpaces(std::string& line, size_t width) {
+  line.append(width, ' ');
+  line += ';';
+}
+
+// Name part 1, a space and name part 2, collapsed and trimmed, appended to `into` (what stands
+// before does not take part in the collapse).
+void AppendPersonName(std::string& into, const PersonRecord& person) {
+  const size_t start = into.size();
+  std::string_view parts[] = {Bytes(person, kName1, kName1Size), " ",
+                              Bytes(person, kName2, kName2Size)};
+  for (std::string_view part : parts)
+    for (char ch : part) {
+      if (ch == ' ' && (into.size() == start || into.back() == ' ')) continue;
+      into += ch;
+    }
+  if (into.size() > start && into.back() == ' ') into.pop_back();
+}
+
+// The zero-padding rule over a five-character field: the rightmost five characters of
+// "00000" + field collapsed and trimmed.
+std::string_view ZeroPadded(std::string_view field, char (&buffer)[10]) {
+  size_t n = 0;
+  for (char ch : std::string_view("00000")) buffer[n++] = ch;
+  for (char ch : field.substr(0, 5)) {
+    if (ch == ' ' && buffer[n - 1] == ' ') continue;
+    buffer[n++] = ch;
+  }
+  if (buffer[n - 1] == ' ') --n;  // the text starts with "0": only the end can be a space
+  return std::string_view(buffer + n - kFamilyNumberWidth, kFamilyNumberWidth);
 }
 
 }  // namespace
@@ -52,43 +94,47 @@ int FamilyReference(const PersonRecord& person, int k) {
 }
 
 int SpouseNumber(const PersonRecord& person, const FamilyRecord& family) {
-  if (person[kSex] == 'F')
-    return TableNumber(
-        NumberFieldValue(ZeroPaddedNumber(FieldText(family, kHusband, kNumberSize))));
-  if (person[kSex] == 'M')
-    return TableNumber(NumberFieldValue(ZeroPaddedNumber(FieldText(family, kWife, kNumberSize))));
-  return 0;
+  const size_t field = person[kSex] == 'F' ? kHusband : person[kSex] == 'M' ? kWife : 0;
+  if (field == 0) return 0;
+  char buffer[10];
+  return TableNumber(NumberFieldValue(ZeroPadded(Bytes(family, field, kNumberSize), buffer)));
 }
 
 std::string PersonName(const PersonRecord& person) {
-  std::string name =
-      FieldText(person, kName1, kName1Size) + " " + FieldText(person, kName2, kName2Size);
-  return CollapseAndTrim(name);
+  std::string name;
+  name.reserve(kName1Size + 1 + kName2Size);
+  AppendPersonName(name, person);
+  return name;
 }
 
 std::string ExportLine(const PersonRecord& person, const FamilySlots& slots) {
   std::string line;
   line.reserve(kLineLength + 2);
-  AppendField(line, FieldText(person, kIdentifier, kIdentifierSize));
-  AppendField(line, FieldText(person, kName1, kName1Size));
-  AppendField(line, FieldText(person, kName2, kName2Size));
-  AppendField(line, FieldText(person, kText1, kText1Size));
-  AppendField(line, FieldText(person, kText2, kText2Size));
-  AppendField(line, FieldText(person, kSex, 1));
+  AppendField(line, Bytes(person, kIdentifier, kIdentifierSize));
+  AppendField(line, Bytes(person, kName1, kName1Size));
+  AppendField(line, Bytes(person, kName2, kName2Size));
+  AppendField(line, Bytes(person, kText1, kText1Size));
+  AppendField(line, Bytes(person, kText2, kText2Size));
+  AppendField(line, Bytes(person, kSex, 1));
   for (int k = 1; k <= kFamilyReferences; ++k) {
     const FamilySlot& slot = slots[static_cast<size_t>(k - 1)];
     if (!slot.used) {
-      AppendField(line, std::string(kMarriageWidth, ' '));
-      AppendField(line, std::string(kSpouseWidth, ' '));
-      AppendField(line, std::string(kFamilyNumberWidth, ' '));
+      AppendSpaces(line, kMarriageWidth);
+      AppendSpaces(line, kSpouseWidth);
+      AppendSpaces(line, kFamilyNumberWidth);
       continue;
     }
-    AppendField(line, "le " + FieldText(slot.family, kMarriageDate, kMarriageDateSize) + " \x85 " +
-                          FieldText(slot.family, kMarriagePlace, kMarriagePlaceSize));
-    std::string spouse_name = slot.has_spouse ? PersonName(slot.spouse) : std::string();
-    spouse_name.resize(kSpouseWidth, ' ');
-    AppendField(line, spouse_name);
-    AppendField(line, ZeroPaddedNumber(ReferenceText(person, k)));
+    line += "le ";
+    line += Bytes(slot.family, kMarriageDate, kMarriageDateSize);
+    line += " \x85 ";
+    AppendField(line, Bytes(slot.family, kMarriagePlace, kMarriagePlaceSize));
+    const size_t name_start = line.size();
+    if (slot.has_spouse) AppendPersonName(line, slot.spouse);
+    line.resize(std::min(line.size(), name_start + kSpouseWidth));
+    line.append(name_start + kSpouseWidth - line.size(), ' ');
+    line += ';';
+    char buffer[10];
+    AppendField(line, ZeroPadded(ReferenceText(person, k), buffer));
   }
   return line;
 }

@@ -1,5 +1,6 @@
 #include "platform/screen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/fatal.h"
@@ -100,11 +101,24 @@ void Locate(int row, int col) {
 void PrintText(std::string_view text, bool line_end) {
   TheScreen();
   const uint8_t attr = AttributeOf(g_screen.fg, g_screen.bg);
-  for (unsigned char ch : text) {
+  // Row by row: the part of the text that fits on the cursor's row is written in one go, and
+  // only the cells that really change are marked for the renderer.
+  while (!text.empty()) {
     if (g_screen.cursor_col > kCols) NewLine();
-    At(g_screen.cursor_row, g_screen.cursor_col) = Cell{ch, attr};
-    Damage(g_screen.cursor_row, g_screen.cursor_col, g_screen.cursor_col);
-    ++g_screen.cursor_col;
+    const int row = g_screen.cursor_row, first = g_screen.cursor_col;
+    const size_t n = std::min(text.size(), static_cast<size_t>(kCols - first + 1));
+    Cell* cells = &At(row, first);
+    int changed_first = -1, changed_last = -1;
+    for (size_t j = 0; j < n; ++j) {
+      const Cell cell{static_cast<uint8_t>(text[j]), attr};
+      if (cells[j] == cell) continue;
+      cells[j] = cell;
+      if (changed_first < 0) changed_first = static_cast<int>(j);
+      changed_last = static_cast<int>(j);
+    }
+    if (changed_first >= 0) Damage(row, first + changed_first, first + changed_last);
+    g_screen.cursor_col += static_cast<int>(n);
+    text.remove_prefix(n);
   }
   if (line_end) NewLine();
 }
