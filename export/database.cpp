@@ -66,6 +66,7 @@ void LoadIndex(IndexTable& table, const std::string& file_name) {
   int n = Int16At(p + 4);
   if (k < 0) FailIndex(file, ": the key count " + std::to_string(k) + " is negative");
   if (n < 0) FailIndex(file, ": the entry count " + std::to_string(n) + " is negative");
+  table.declared_count = n;
   if (n > kTableEntries) n = kTableEntries;
   const long long expected = 6 + 13LL * k + 2LL * n;
   if (static_cast<long long>(bytes.size()) < expected) IndexTooShort(file, expected);

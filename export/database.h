@@ -29,6 +29,7 @@ struct IndexTable {
   std::vector<int16_t> key_numbers;  // 1..K
   int record_length = 0;
   int count = 0;                                            // N, at most 1000
+  int declared_count = 0;  // N as the header gives it: above `count` when the index is cut
   std::array<int16_t, kTableEntries + 1> record_numbers{};  // 1..1000, 0 where never filled
 };
 

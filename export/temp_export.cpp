@@ -1,5 +1,6 @@
 #include "export/temp_export.h"
 
+#include <cstdio>
 #include <string>
 
 #include "export/database.h"
@@ -34,6 +35,27 @@ void OpenProgressWindow() {
   platform::WriteAt(18, 7, std::string(kBarWidth, static_cast<char>(kLightShade)), 8, 7, true);
 }
 
+// A database of more persons than the tables hold is exported only up to the 1000th: the user is
+// told so on a free row of the window (row 20) and, without a terminal, on standard error.
+void TellAboutTheCut(const IndexTable& persons) {
+  if (persons.declared_count <= persons.count) return;
+  const std::string exported = std::to_string(persons.count);
+  const std::string held = std::to_string(persons.declared_count);
+  platform::WriteAt(20, 5,
+                    CenterText(exported +
+                                   " personnes export\x82"
+                                   "es sur " +
+                                   held,
+                               72),
+                    0, 7, false);
+  if (!platform::HasTerminal())
+    std::fprintf(stderr,
+                 "gedcom-txt: %s personnes export\xc3\xa9"
+                 "es sur %s : GEDCOM.txt ne contient que les %s premi\xc3\xa8"
+                 "res de GEDCOM.INX\n",
+                 exported.c_str(), held.c_str(), exported.c_str());
+}
+
 // The bar, the counter and the name line of person i, then a frame: the export never waits for
 // input, so it presents its progress itself, once the three lines are whole.
 void ShowProgress(long i, long n, const std::string& name) {
@@ -60,6 +82,7 @@ void Export() {
   LoadFamilyIndex(db);
   OpenFamilyRecords(db);
   OpenProgressWindow();
+  TellAboutTheCut(db.persons);
 
   const long n = db.persons.count;
   FamilySlots slots;
