@@ -66,19 +66,6 @@ struct Choice {
   bool left_right;                            // Left and Right move by one item
 };
 
-int16_t ChooseWithMouse(const Choice& choice) {
-  PlaceMousePointer(1, 1);
-  FlushKeyboard();
-  // The button may still be held from the choice before: only a press, or a drag with the
-  // button down, onto an item chooses it. Keys stay queued, unread.
-  for (;;) {
-    const platform::InputEvent in = platform::NextInput(platform::InputWanted::kMouse);
-    if (!in.left) continue;
-    const int16_t item = choice.at_mouse(in.row, in.col);
-    if (item >= 1 && item <= choice.count) return item;
-  }
-}
-
 void PaintItem(const Choice& choice, int16_t item, uint8_t attr) {
   const ItemPlace p = choice.place(item);
   HideMousePointer();
@@ -90,52 +77,59 @@ void PaintItem(const Choice& choice, int16_t item, uint8_t attr) {
   ShowMousePointer();
 }
 
-// Without a mouse: a highlight bar moved by the arrow keys, Home and End; Enter chooses it,
-// Escape gives 0.
-int16_t ChooseWithKeyboard(const Choice& choice) {
+// The item that a key moves the highlight bar to, or `item` itself.
+int NextItem(const Choice& choice, int item, uint8_t scan_code) {
+  switch (scan_code) {
+    case platform::scan::kUp:
+      return item - choice.up_down_step;
+    case platform::scan::kDown:
+      return item + choice.up_down_step;
+    case platform::scan::kLeft:
+      return choice.left_right ? item - 1 : item;
+    case platform::scan::kRight:
+      return choice.left_right ? item + 1 : item;
+    case platform::scan::kHome:
+      return 1;
+    case platform::scan::kEnd:
+      return choice.count;
+    default:
+      return item;
+  }
+}
+
+// One choice, by the mouse or the keys, whichever the user takes. The mouse: a press, or a drag
+// with the button down, onto an item chooses it; the pointer is moved away first, so a button
+// still held from the choice before chooses nothing until it is dragged onto an item. The keys:
+// a highlight bar moved by the arrows, Home and End, Enter chooses it. Escape gives 0 at every
+// stage. Keys typed before the choice began are thrown away.
+int16_t Choose(const Choice& choice) {
   const uint8_t normal = platform::AttributeOf(0, 7);
   const uint8_t bar = platform::AttributeOf(15, 0);
+  PlaceMousePointer(1, 1);
   FlushKeyboard();
   int16_t item = 1;
   PaintItem(choice, item, bar);
   for (;;) {
-    const platform::InputEvent in = platform::NextInput(platform::InputWanted::kKeys);
-    const std::string& key = in.key;
-    if (key == "\r") return item;
-    if (key == "\x1b") return 0;
-    if (key.size() != 2 || key[0] != '\0') continue;
-    int next = item;
-    switch (static_cast<uint8_t>(key[1])) {
-      case platform::scan::kUp:
-        next -= choice.up_down_step;
-        break;
-      case platform::scan::kDown:
-        next += choice.up_down_step;
-        break;
-      case platform::scan::kLeft:
-        if (choice.left_right) --next;
-        break;
-      case platform::scan::kRight:
-        if (choice.left_right) ++next;
-        break;
-      case platform::scan::kHome:
-        next = 1;
-        break;
-      case platform::scan::kEnd:
-        next = choice.count;
-        break;
-      default:
-        break;
+    const platform::InputEvent in = platform::NextInput();
+    if (in.kind != platform::InputEvent::kKey) {
+      if (!in.left) continue;
+      const int16_t pointed = choice.at_mouse(in.row, in.col);
+      if (pointed < 1 || pointed > choice.count) continue;
+      PaintItem(choice, item, normal);
+      return pointed;
     }
+    if (in.key == "\r") {
+      PaintItem(choice, item, normal);
+      return item;
+    }
+    if (in.key == "\x1b") return 0;
+    if (in.key.size() != 2 || in.key[0] != '\0') continue;
+    const int next = NextItem(choice, item, static_cast<uint8_t>(in.key[1]));
     if (next < 1 || next > choice.count || next == item) continue;
     PaintItem(choice, item, normal);
     item = static_cast<int16_t>(next);
     PaintItem(choice, item, bar);
   }
-}
-
-int16_t Choose(const Choice& choice) {
-  return MouseDriverPresent() ? ChooseWithMouse(choice) : ChooseWithKeyboard(choice);
 }
 
 // Item k of a list lies on screen row kListTop + k (interior row 1 is blank).

@@ -208,14 +208,14 @@ TEST_F(ConverterTest, SextileYearOffersSixComplementaryDays) {
   EXPECT_EQ(ResultOnScreen(), "6 Jours Compl. AN XI = 23/09/1803");
 }
 
-TEST_F(ConverterTest, PressesOutsideTheItemsKeysAndTheRightButtonChooseNothing) {
+TEST_F(ConverterTest, PressesOutsideTheItemsAndTheRightButtonChooseNothing) {
   StartScript(
-      Join({// Year list: the blank rows, the frame, the right button, keys.
+      Join({// Year list: the blank rows, the frame, the right button, a key that moves nothing.
             Press(4, 8),
             Press(19, 8),
             Press(YearRow(3), 2),
             Press(YearRow(3), 15),
-            {Mouse(YearRow(3), 8, false, true), Mouse(YearRow(3), 8, false), Key("\r"), Key("1")},
+            {Mouse(YearRow(3), 8, false, true), Mouse(YearRow(3), 8, false), Key("1")},
             Press(YearRow(2), 14),
             // Month list: row 17 is blank outside years III, VII and XI.
             Press(17, 25),
@@ -291,6 +291,40 @@ TEST_F(ConverterTest, WithoutAMouseTheArrowKeysAndEnterChoose) {
   ConvertRepublicanDate();
   EXPECT_EQ(ResultOnScreen(), "8 Fructidor AN II = 25/08/1794");
   EXPECT_EQ(FreeWindowCount(), 6);
+}
+
+// With a mouse the keys work too: the bar, the arrows and Enter choose beside the mouse.
+TEST_F(ConverterTest, WithAMouseTheKeysChooseToo) {
+  const int down = platform::scan::kDown;
+  StartScript(Join({{Check([] { EXPECT_EQ(platform::GetCell(YearRow(1), 8).attr, kBar); }),
+                     ExtendedKey(down), Key("\r")},
+                    Press(MonthRow(4), 25),
+                    {ExtendedKey(down), ExtendedKey(down), Key("\r")}}));
+  ConvertRepublicanDate();
+  EXPECT_EQ(test_support::StepsLeft(), 0);
+  EXPECT_EQ(ResultOnScreen(), "13 Niv\x93se AN II = 02/01/1794");
+}
+
+// Escape leaves at every stage, with a mouse as without one: the windows opened so far close
+// and the screen is as it was.
+TEST_F(ConverterTest, EscapeLeavesAtEveryStageAndPutsTheScreenBack) {
+  for (int stage = 0; stage < 3; ++stage) {
+    SCOPED_TRACE(stage);
+    for (bool mouse : {true, false}) {
+      SCOPED_TRACE(mouse);
+      SetUp();  // a fresh program each time
+      if (!mouse) WithoutMouseDriver();
+      test_support::PaintPattern();
+      std::vector<test_support::InputStep> steps;
+      for (int s = 0; s < stage; ++s) steps.push_back(Key("\r"));
+      steps.push_back(Key("\x1b"));
+      StartScript(steps);
+      ConvertRepublicanDate();
+      EXPECT_EQ(test_support::StepsLeft(), 0);
+      EXPECT_TRUE(test_support::PatternIntact());
+      EXPECT_EQ(FreeWindowCount(), 10);
+    }
+  }
 }
 
 TEST_F(ConverterTest, WithoutAMouseEscapeLeavesAndPutsTheScreenBack) {
