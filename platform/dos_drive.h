@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -128,5 +129,37 @@ DosStatus FindFirst(std::string_view pattern, uint16_t mask);
 // The next entry of the search started in the disk transfer area; kDosNoMoreFiles after the
 // last one (and when no search was started there).
 DosStatus FindNext();
+
+// ---- One directory read for several searches ----
+
+// The entries of one directory as a search in it sees them, read once: names and attributes,
+// in the order a search returns them ("." and ".." first, except at the root). Sizes and times
+// are not read here; FillFindRecord reads them for the entries a caller keeps. A caller that
+// searches the same directory several times (with other masks or patterns) reads it once.
+struct DirectoryCopy {
+  struct Entry {
+    std::string view_name;  // as the find record shows it
+    std::string name11;     // view_name in the 11-character form names are compared in
+    std::string host_name;
+    uint8_t attribute = 0;
+  };
+  uint8_t drive = 0;  // 1 = A:
+  std::string host_dir;
+  std::vector<Entry> entries;
+};
+
+// Reads the directory that a view path names (drive and directories as for ChangeDirectory; ""
+// is the current directory). Errors as FindFirst gives them for a pattern in that directory.
+DosStatus ReadDirectoryCopy(std::string_view directory, DirectoryCopy& out);
+
+// True when a search with pattern11 (a name pattern in the 11-character form, FcbForm) and mask
+// returns the entry: the rule FindFirst applies.
+bool SearchReturns(const DirectoryCopy::Entry& entry, std::string_view pattern11, uint16_t mask);
+
+// Fills record with entry `index` of the copy as a search with pattern (a name with "*" and
+// "?") and mask returns it, its size and time read now. kDosFileNotFound when the entry has
+// gone (or is no longer a file or a directory) since the copy was read.
+DosStatus FillFindRecord(const DirectoryCopy& copy, size_t index, std::string_view pattern,
+                         uint16_t mask, FindRecord& record);
 
 }  // namespace platform

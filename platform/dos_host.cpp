@@ -23,7 +23,7 @@ bool FromStat(const struct stat& st, Entry& out) {
 
 }  // namespace
 
-bool ReadDirectory(const std::string& path, bool details, std::vector<Entry>& out) {
+bool ReadDirectory(const std::string& path, std::vector<Entry>& out) {
   out.clear();
   DIR* dir = opendir(path.c_str());
   if (dir == nullptr) return false;
@@ -36,8 +36,7 @@ bool ReadDirectory(const std::string& path, bool details, std::vector<Entry>& ou
       continue;
     Entry entry;
     entry.name = name;
-    const bool known = d->d_type == DT_REG || d->d_type == DT_DIR;
-    if (known && !details) {
+    if (d->d_type == DT_REG || d->d_type == DT_DIR) {
       entry.is_directory = d->d_type == DT_DIR;
     } else {
       // Links and file systems that do not report the type need a look at the target.

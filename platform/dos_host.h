@@ -10,15 +10,17 @@ namespace platform::host {
 struct Entry {
   std::string name;
   bool is_directory = false;
-  uint64_t size = 0;  // only with details
-  int64_t mtime = 0;  // seconds since the epoch; only with details
+  uint64_t size = 0;  // from Stat; not always from ReadDirectory
+  int64_t mtime = 0;  // seconds since the epoch; from Stat; not always from ReadDirectory
 };
 
 // The regular files and directories of a directory, symbolic links followed, without "." and
 // "..", in no particular order. Other kinds (devices, pipes, sockets, dangling links) are left
-// out: DOS has nothing to show for them and they could not be opened as files. With details,
-// every entry is given its size and modification time. False when the directory cannot be read.
-bool ReadDirectory(const std::string& path, bool details, std::vector<Entry>& out);
+// out: DOS has nothing to show for them and they could not be opened as files. Only names and
+// kinds are read (a look at the target only where the directory does not tell the kind), so
+// that a big directory costs no call per entry; Stat gives sizes and times. False when the
+// directory cannot be read.
+bool ReadDirectory(const std::string& path, std::vector<Entry>& out);
 
 // Status of one path (links followed); false when it does not exist or is neither a regular
 // file nor a directory.

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/dos_names.h"
 #include "platform/fatal.h"
 #include "tools/text_fields.h"
 
@@ -116,6 +117,24 @@ void ListDirectory(const std::string& pattern, int16_t attribute, std::vector<st
   while (found.ok && count < kListingLimit) {
     found = platform::FindNext();
     if (found.ok) AddFoundEntry(record, attribute, skip_attribute, table, count, total);
+  }
+}
+
+void ListDirectoryCopy(const platform::DirectoryCopy& copy, const std::string& name_pattern,
+                       int16_t attribute, std::vector<std::string>& table, int16_t& count,
+                       int32_t& total, int16_t skip_attribute) {
+  if (count < 0) SubscriptOutOfRange("ListDirectoryCopy: count " + std::to_string(count));
+  const std::string pattern11 = platform::FcbForm(name_pattern);
+  const uint16_t mask = static_cast<uint16_t>(attribute);
+  platform::FindRecord record;
+  for (size_t i = 0; i < copy.entries.size() && count < kListingLimit; ++i) {
+    const platform::DirectoryCopy::Entry& entry = copy.entries[i];
+    // The entries that AddFoundEntry would drop are left before their sizes are read.
+    if (!platform::SearchReturns(entry, pattern11, mask)) continue;
+    if ((entry.attribute & attribute) != attribute || (entry.attribute & skip_attribute) != 0)
+      continue;
+    if (!platform::FillFindRecord(copy, i, name_pattern, mask, record).ok) continue;
+    AddFoundEntry(record, attribute, skip_attribute, table, count, total);
   }
 }
 

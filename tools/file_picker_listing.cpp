@@ -2,6 +2,7 @@
 // information alert's text.
 #include <algorithm>
 
+#include "platform/dos_drive.h"
 #include "tools/disk_directory.h"
 #include "tools/file_picker.h"
 #include "tools/file_picker_internal.h"
@@ -11,19 +12,12 @@
 namespace picker {
 namespace {
 
-constexpr int16_t kOrdinary = 0, kHidden = 2, kSystem = 4, kHiddenSystem = 6, kVolume = 8,
-                  kDirectories = 16;
+constexpr int16_t kOrdinary = 0, kHidden = 2, kSystem = 4, kHiddenSystem = 6, kDirectories = 16;
 
 std::string DriveLine(char letter) {
   std::string line = std::string("[") + letter + ":]";
   line.resize(40, ' ');
   return line;
-}
-
-std::string TrimRight(std::string text) {
-  const size_t last = text.find_last_not_of(' ');
-  text.erase(last == std::string::npos ? 0 : last + 1);
-  return text;
 }
 
 std::string Plural(long long n) {
@@ -38,26 +32,27 @@ void Relist(State& s) {
   s.count = 0;
   s.total_bytes = 0;
   s.lines.assign(kTableLines + 1, std::string());
+  // The DOS view of the disks keeps no volume labels: a search for one never finds any.
+  s.volume_label.clear();
 
-  std::vector<std::string> label(2);
-  int16_t label_count = 0;
-  int32_t label_bytes = 0;
-  ListDirectory("*.*", kVolume, label, label_count, label_bytes);
-  s.volume_label = label_count > 0 ? TrimRight(RemoveChars(label[1].substr(0, 12), ".")) : "";
-
-  // The current directory is the specification's: the name part alone lists the same files
-  // without the path, which could pass the 127 characters a search pattern may hold.
-  ListDirectory(s.name_part, kOrdinary, s.lines, s.count, s.total_bytes);
-  if (options.all) {
-    // A hidden directory carries the hidden bit too; it is listed with the directories, never
-    // as a file that could be chosen.
-    for (int16_t attribute : {kHidden, kSystem, kHiddenSystem})
-      ListDirectory(s.name_part, attribute, s.lines, s.count, s.total_bytes, kDirectories);
+  // One read of the current directory serves every pass. The current directory is the
+  // specification's: the name part alone lists the same files without the path.
+  platform::DirectoryCopy here;
+  const bool read = platform::ReadDirectoryCopy("", here).ok;
+  if (read) {
+    ListDirectoryCopy(here, s.name_part, kOrdinary, s.lines, s.count, s.total_bytes);
+    if (options.all) {
+      // A hidden directory carries the hidden bit too; it is listed with the directories,
+      // never as a file that could be chosen.
+      for (int16_t attribute : {kHidden, kSystem, kHiddenSystem})
+        ListDirectoryCopy(here, s.name_part, attribute, s.lines, s.count, s.total_bytes,
+                          kDirectories);
+    }
   }
   if (options.sorted) ShellSortStrings(s.lines, 1, s.count);
 
   s.first_directory = static_cast<int16_t>(s.count + 1);
-  ListDirectory("*.*", kDirectories, s.lines, s.count, s.total_bytes);
+  if (read) ListDirectoryCopy(here, "*.*", kDirectories, s.lines, s.count, s.total_bytes);
   if (options.sorted) ShellSortStrings(s.lines, s.first_directory, s.count);
 
   s.lines[++s.count] = DriveLine('A');
