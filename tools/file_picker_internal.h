@@ -42,6 +42,9 @@ struct State {
   int32_t total_bytes = 0;
   int16_t first_directory = 1;
   std::string volume_label;
+  // Entries that matched but did not fit in the 512 of one listing (the list is cut).
+  int files_left_out = 0;
+  int directories_left_out = 0;
 
   int16_t selection = 1;
   int cursor_row = kFirstListRow;

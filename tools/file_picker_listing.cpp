@@ -24,6 +24,26 @@ std::string Plural(long long n) {
   return n > 1 ? "s" : "";
 }
 
+// The information alert's last line when the list could not hold every matching entry.
+std::string CutLine(const State& s) {
+  if (s.files_left_out == 0 && s.directories_left_out == 0) return "";
+  if (s.directories_left_out == 0)
+    return "|Liste coup\x82"
+           "e :" +
+           NumberText(s.files_left_out) + " fichier" + Plural(s.files_left_out) +
+           " non affich\x82" + Plural(s.files_left_out);
+  const int entries = s.files_left_out + s.directories_left_out;
+  return "|Liste coup\x82"
+         "e :" +
+         NumberText(entries) +
+         " entr\x82"
+         "e" +
+         Plural(entries) +
+         " non affich\x82"
+         "e" +
+         Plural(entries);
+}
+
 }  // namespace
 
 void Relist(State& s) {
@@ -39,20 +59,31 @@ void Relist(State& s) {
   // specification's: the name part alone lists the same files without the path.
   platform::DirectoryCopy here;
   const bool read = platform::ReadDirectoryCopy("", here).ok;
+  // The directories are listed first, on their own, so that ".." and the subdirectories stay
+  // reachable however many files match: the files take what is left of the 512 entries.
+  std::vector<std::string> directories(1);
+  int16_t directory_count = 0;
+  int32_t no_bytes = 0;
+  s.files_left_out = s.directories_left_out = 0;
+  if (read)
+    s.directories_left_out =
+        ListDirectoryCopy(here, "*.*", kDirectories, directories, directory_count, no_bytes);
+  const int16_t file_limit = static_cast<int16_t>(kListingLimit - directory_count);
   if (read) {
-    ListDirectoryCopy(here, s.name_part, kOrdinary, s.lines, s.count, s.total_bytes);
+    s.files_left_out = ListDirectoryCopy(here, s.name_part, kOrdinary, s.lines, s.count,
+                                         s.total_bytes, 0, file_limit);
     if (options.all) {
       // A hidden directory carries the hidden bit too; it is listed with the directories,
       // never as a file that could be chosen.
       for (int16_t attribute : {kHidden, kSystem, kHiddenSystem})
-        ListDirectoryCopy(here, s.name_part, attribute, s.lines, s.count, s.total_bytes,
-                          kDirectories);
+        s.files_left_out += ListDirectoryCopy(here, s.name_part, attribute, s.lines, s.count,
+                                              s.total_bytes, kDirectories, file_limit);
     }
   }
   if (options.sorted) ShellSortStrings(s.lines, 1, s.count);
 
   s.first_directory = static_cast<int16_t>(s.count + 1);
-  if (read) ListDirectoryCopy(here, "*.*", kDirectories, s.lines, s.count, s.total_bytes);
+  for (int16_t d = 1; d <= directory_count; ++d) s.lines[++s.count] = directories[d];
   if (options.sorted) ShellSortStrings(s.lines, s.first_directory, s.count);
 
   s.lines[++s.count] = DriveLine('A');
@@ -71,7 +102,7 @@ std::string InformationText(const State& s) {
   return "|" + line1 + "|" + std::string(line1.size(), '-') + "|Le r\x82pertoire actif contient" +
          NumberText(files) + " fichier" + Plural(files) + "|pour un total de " +
          GroupThousands(s.total_bytes) + " octet" + Plural(s.total_bytes) + "|ainsi que" +
-         NumberText(directories) + " sous-r\x82pertoire" + Plural(directories);
+         NumberText(directories) + " sous-r\x82pertoire" + Plural(directories) + CutLine(s);
 }
 
 }  // namespace picker

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -85,6 +86,60 @@ TEST(FilePickerInTerminal, WalksIntoASubdirectoryAndChoosesAFile) {
   const testtmux::PaneExit exit = tmux.WaitForExit(kWaitMs);
   ASSERT_TRUE(exit.dead);
   EXPECT_EQ(exit.status, 0);
+}
+
+// A directory of 600 files: more than one listing holds. The list keeps ".." and the
+// subdirectory after the files that fit, " Infos" says how many files are not shown, and ".."
+// goes up.
+TEST(FilePickerInTerminal, GoesUpFromADirectoryOf600Files) {
+  if (!testtmux::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  HostTree tree;
+  tree.MakeDir("BIG");
+  for (int i = 1; i <= 600; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "BIG/F%04d.TXT", i);
+    tree.MakeFile(name);
+  }
+  tree.MakeDir("BIG/SUB");
+  const std::string here = tree.ViewPath();
+
+  TmuxSession tmux(80, 25, ShellQuote(OUTILS_BINARY), tree.Path("BIG"), kEnv);
+  ASSERT_TRUE(tmux.ok()) << tmux.error();
+  ASSERT_TRUE(tmux.WaitForText("4  Choix d'un fichier", kWaitMs)) << tmux.Capture();
+  tmux.SendKeys({"4"});
+  ASSERT_TRUE(tmux.WaitForText(here + "\\BIG\\*.*", kWaitMs)) << tmux.Capture();
+  tmux.SendKeys({"Tab"});
+  ASSERT_TRUE(WaitForSelected(tmux, "F0001   .TXT")) << tmux.Capture(true);
+
+  // " Infos" (screen row 15): 510 files fit beside "..", SUB and the drives; 90 do not.
+  Click(tmux, 15, 62);
+  ASSERT_TRUE(tmux.WaitForText(Glyphs("Le r\x82pertoire actif contient 510 fichiers"), kWaitMs))
+      << tmux.Capture();
+  EXPECT_TRUE(tmux.WaitForText(Glyphs("Liste coup\x82"
+                                      "e : 90 fichiers non affich\x82s"),
+                               kWaitMs))
+      << tmux.Capture();
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("< Valider >", kWaitMs)) << tmux.Capture();
+
+  // End selects the last line, [C:]; above it [A:], SUB, then "..".
+  tmux.SendKeys({"End"});
+  ASSERT_TRUE(WaitForSelected(tmux, "[C:]")) << tmux.Capture(true);
+  // The dialog drops keys typed ahead of it: one key at a time.
+  for (const char* line : {"[A:]", "SUB", ".."}) {
+    tmux.SendKeys({"Up"});
+    ASSERT_TRUE(WaitForSelected(tmux, line)) << tmux.Capture(true);
+  }
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText(here + "\\*.*", kWaitMs)) << tmux.Capture();
+  EXPECT_TRUE(tmux.WaitForText(" BIG  ", kWaitMs)) << tmux.Capture();
+
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(tmux.WaitForText("PickFile = \"\"", kWaitMs)) << tmux.Capture();
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(tmux.WaitForText("Pas de regrets ?", kWaitMs)) << tmux.Capture();
+  tmux.SendKeys({"Enter"});
+  EXPECT_EQ(tmux.WaitForExit(kWaitMs).status, 0);
 }
 
 }  // namespace

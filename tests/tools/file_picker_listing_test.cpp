@@ -38,29 +38,42 @@ std::string DriveLine(char letter) {
 }
 
 // The relisting as one search per pass: the volume label, the files (and with "Tout" the
-// hidden and system passes), the directories, then the drives.
+// hidden and system passes), the directories, then the drives. The directories are searched
+// first, so that the files take what is left of the 512 entries of one listing: ListDirectory
+// adds nothing from the 512th line on, and the files are listed after as many stand-in lines
+// as there are directory lines.
 Listing ListedByPasses(const std::string& name_part, const FilePickerOptions& options) {
-  std::vector<std::string> table(picker::kTableLines + 1);
-  int16_t count = 0;
-  int32_t total = 0;
   Listing out;
   std::vector<std::string> label(2);
   int16_t label_count = 0;
   int32_t label_bytes = 0;
   ListDirectory("*.*", 8, label, label_count, label_bytes);
   out.label = label_count > 0 ? TrimRight(RemoveChars(label[1].substr(0, 12), ".")) : "";
-  ListDirectory(name_part, 0, table, count, total);
+
+  std::vector<std::string> directories(1);
+  int16_t directory_count = 0;
+  int32_t no_bytes = 0;
+  ListDirectory("*.*", 16, directories, directory_count, no_bytes);
+
+  std::vector<std::string> files(1 + directory_count);
+  int16_t count = directory_count;
+  int32_t total = 0;
+  ListDirectory(name_part, 0, files, count, total);
   if (options.all)
     for (int16_t attribute : {2, 4, 6})
-      ListDirectory(name_part, attribute, table, count, total, 16);
-  if (options.sorted) ShellSortStrings(table, 1, count);
+      ListDirectory(name_part, attribute, files, count, total, 16);
+  files.erase(files.begin() + 1, files.begin() + 1 + directory_count);
+  count = static_cast<int16_t>(count - directory_count);
+  if (options.sorted) ShellSortStrings(files, 1, count);
+  if (options.sorted) ShellSortStrings(directories, 1, directory_count);
+
+  out.lines.assign(files.begin() + 1, files.begin() + 1 + count);
   out.first_directory = count + 1;
-  ListDirectory("*.*", 16, table, count, total);
-  if (options.sorted) ShellSortStrings(table, static_cast<int16_t>(out.first_directory), count);
-  table[++count] = DriveLine('A');
+  out.lines.insert(out.lines.end(), directories.begin() + 1,
+                   directories.begin() + 1 + directory_count);
+  out.lines.push_back(DriveLine('A'));
   const int16_t drives = CountDrives();
-  for (int16_t d = 0; d < drives; ++d) table[++count] = DriveLine(static_cast<char>('C' + d));
-  out.lines.assign(table.begin() + 1, table.begin() + 1 + count);
+  for (int16_t d = 0; d < drives; ++d) out.lines.push_back(DriveLine(static_cast<char>('C' + d)));
   out.total = total;
   return out;
 }
@@ -169,8 +182,9 @@ TEST_F(PreparedTree, EveryOptionOnListsTheseLines) {
   EXPECT_EQ(got.total, static_cast<int32_t>(2147483647)) << "the huge file fills 32 bits";
 }
 
-// 600 files and three directories: the files fill the 512 entries of one listing.
-TEST_F(FilePickerTest, AFullListingGivesTheLinesOfThePasses) {
+// 600 files and three directories: the files would fill the 512 entries of one listing. The
+// directories stay, and the files take what is left.
+TEST_F(FilePickerTest, AFullListingKeepsTheDirectoriesAndSaysHowManyEntriesAreLeftOut) {
   char name[16];
   for (int i = 1; i <= 600; ++i) {
     std::snprintf(name, sizeof name, "F%04d.TXT", i);
@@ -184,6 +198,57 @@ TEST_F(FilePickerTest, AFullListingGivesTheLinesOfThePasses) {
       ExpectSameListing(Relisted(pattern), ListedByPasses(pattern, o.options),
                         std::string(pattern) + ", " + o.name);
   }
+
+  const struct {
+    bool all;
+    const char* pattern;
+    int files;
+    const char* last_line;  // of the information alert
+  } cases[] = {
+      {false, "*.*", 508,
+       "Liste coup\x82"
+       "e : 92 fichiers non affich\x82s"},
+      {true, "*.*", 508,
+       "Liste coup\x82"
+       "e : 93 fichiers non affich\x82s"},                        // and .hidden
+      {false, "F05*.*", 100, "ainsi que 4 sous-r\x82pertoires"},  // not cut
+  };
+  for (const auto& c : cases) {
+    TheFilePickerOptions() = FilePickerOptions{false, false, c.all};
+    picker::State s;
+    s.drive = "C:";
+    s.name_part = c.pattern;
+    picker::Relist(s);
+    EXPECT_EQ(s.first_directory - 1, c.files) << c.pattern;
+    EXPECT_EQ(s.lines[s.first_directory].substr(0, 12), "..          ") << c.pattern;
+    const std::string text = picker::InformationText(s);
+    EXPECT_EQ(text.substr(text.rfind('|') + 1), c.last_line) << c.pattern;
+  }
+}
+
+// More directories than one listing holds: the directories fill it, no file is shown, and the
+// alert counts every entry left out.
+TEST_F(FilePickerTest, MoreDirectoriesThanAListingHolds) {
+  char name[16];
+  for (int i = 1; i <= 520; ++i) {
+    std::snprintf(name, sizeof name, "D%04d", i);
+    tree().MakeDir(name);
+  }
+  for (int i = 1; i <= 10; ++i) tree().MakeFile("F" + std::to_string(i) + ".TXT");
+  picker::State s;
+  s.drive = "C:";
+  s.name_part = "*.*";
+  picker::Relist(s);
+  EXPECT_EQ(s.first_directory, 1);
+  EXPECT_EQ(s.lines[1].substr(0, 12), "..          ");
+  EXPECT_EQ(s.lines[512].substr(0, 12), "D0511       ");
+  EXPECT_EQ(s.lines[513].substr(0, 4), "[A:]");
+  const std::string text = picker::InformationText(s);
+  EXPECT_EQ(text.substr(text.rfind('|') + 1),
+            "Liste coup\x82"
+            "e : 19 entr\x82"
+            "es non affich\x82"
+            "es");
 }
 
 }  // namespace
