@@ -322,6 +322,34 @@ DosStatus CurrentDirectoryString(std::string& text) {
   return Ok();
 }
 
+CurrentDirectoryState CheckCurrentDirectory() {
+  std::string cwd;
+  host::WorkingDirectoryError why = host::WorkingDirectoryError::kNone;
+  if (host::WorkingDirectory(cwd, &why)) return CurrentDirectoryState::kNamed;
+  switch (why) {
+    case host::WorkingDirectoryError::kRemoved:
+      return CurrentDirectoryState::kRemoved;
+    case host::WorkingDirectoryError::kTooLong:
+      return CurrentDirectoryState::kPathTooLong;
+    default:
+      return CurrentDirectoryState::kUnknown;
+  }
+}
+
+SavedPlace SaveCurrentPlace() {
+  SavedPlace place{g_current_drive, host::HoldWorkingDirectory(), ""};
+  if (!CurrentDirectoryString(place.directory).ok) place.directory.clear();
+  return place;
+}
+
+void RestorePlace(SavedPlace& place) {
+  SelectCurrentDrive(place.drive);
+  if (!host::ReturnToHeldDirectory(place.handle) && !place.directory.empty())
+    ChangeDirectory(place.directory);
+  host::ReleaseHeldDirectory(place.handle);
+  place = SavedPlace{place.drive, -1, ""};
+}
+
 DosStatus GetDiskFreeSpace(uint8_t drive, DiskFreeSpace& out) {
   const DosStatus status = CheckDrive(drive);
   if (!status.ok) return status;
@@ -430,7 +458,7 @@ DosStatus ReadDirectoryCopy(std::string_view directory, DirectoryCopy& out) {
   const DosStatus status = ResolveDirectory(p, p.components.size(), host_dir);
   if (!status.ok) return status;
   std::vector<ViewEntry> entries;
-  if (!ReadViewDirectory(host_dir, entries)) return Fail(kDosPathNotFound);
+  out.listed = ReadViewDirectory(host_dir, entries);
 
   out.drive = p.drive != 0 ? p.drive : static_cast<uint8_t>(g_current_drive + 1);
   out.host_dir = host_dir;
@@ -440,6 +468,8 @@ DosStatus ReadDirectoryCopy(std::string_view directory, DirectoryCopy& out) {
     out.entries.push_back(CopyEntry(".", ".", true));
     out.entries.push_back(CopyEntry("..", "..", true));
   }
+  // A directory that can be entered but not read still has its way up.
+  if (!out.listed && out.entries.empty()) return Fail(kDosPathNotFound);
   for (const ViewEntry& e : entries)
     out.entries.push_back(CopyEntry(e.view_name, e.info.name, e.info.is_directory));
   return Ok();

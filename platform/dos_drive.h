@@ -73,6 +73,28 @@ DosStatus GetCurrentDirectory(uint8_t drive, std::string& path);
 // C:\TMP\WORK, or C:\ at the root.
 DosStatus CurrentDirectoryString(std::string& text);
 
+// Whether the current directory of C: (the working directory) has a path in the view; when it
+// has none, GetCurrentDirectory answers kDosPathNotFound and only absolute paths lead anywhere.
+enum class CurrentDirectoryState {
+  kNamed,
+  kRemoved,      // the directory was removed while it was current
+  kPathTooLong,  // its host path is longer than the host's path calls take (PATH_MAX)
+  kUnknown,      // its path cannot be read for another reason
+};
+CurrentDirectoryState CheckCurrentDirectory();
+
+// The current drive and a hold on the current directory, which makes it current again even
+// when it can no longer be named (removed, renamed, or a path longer than the host takes).
+struct SavedPlace {
+  uint8_t drive = kDriveC;
+  int handle = -1;        // -1 when no hold could be had (no file descriptor left)
+  std::string directory;  // the current directory string then, "" when it had none
+};
+SavedPlace SaveCurrentPlace();
+// Makes the saved drive and directory current again and lets the hold go (once: the place is
+// emptied). A directory that cannot be entered any more leaves the current one.
+void RestorePlace(SavedPlace& place);
+
 struct DiskFreeSpace {
   uint16_t sectors_per_cluster = 0;
   uint16_t available_clusters = 0;
@@ -122,9 +144,9 @@ FindRecord& DiskTransferArea();
 // without an extension); the text ends at its first zero byte. The directory is read once,
 // here: what changes on disk afterwards does not change this search. The search returns
 // ordinary files plus the entries carrying any of the hidden, system, volume or directory
-// bits of mask; "." and ".." come first, except at the root. Fills the record with the first
-// entry. Errors: kDosNoMoreFiles (nothing matches), kDosPathNotFound (also for a directory
-// that cannot be read), kDosInvalidDrive, kDosDriveNotReady.
+// bits of mask; "." and ".." come first, except at the root. A directory that can be entered
+// but not read holds only "." and "..". Fills the record with the first entry. Errors:
+// kDosNoMoreFiles (nothing matches), kDosPathNotFound, kDosInvalidDrive, kDosDriveNotReady.
 DosStatus FindFirst(std::string_view pattern, uint16_t mask);
 // The next entry of the search started in the disk transfer area; kDosNoMoreFiles after the
 // last one (and when no search was started there).
@@ -146,6 +168,7 @@ struct DirectoryCopy {
   uint8_t drive = 0;  // 1 = A:
   std::string host_dir;
   std::vector<Entry> entries;
+  bool listed = true;  // false: the directory could not be read, only "." and ".." are known
 };
 
 // Reads the directory that a view path names (drive and directories as for ChangeDirectory; ""

@@ -6,6 +6,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
@@ -54,11 +55,30 @@ bool Stat(const std::string& path, Entry& out) {
   return ::stat(path.c_str(), &st) == 0 && FromStat(st, out);
 }
 
-bool WorkingDirectory(std::string& out) {
+bool WorkingDirectory(std::string& out, WorkingDirectoryError* why) {
   char buf[PATH_MAX];
-  if (getcwd(buf, sizeof buf) == nullptr) return false;
+  const bool ok = getcwd(buf, sizeof buf) != nullptr;
+  if (why != nullptr)
+    *why = ok                                         ? WorkingDirectoryError::kNone
+           : errno == ENOENT                          ? WorkingDirectoryError::kRemoved
+           : errno == ERANGE || errno == ENAMETOOLONG ? WorkingDirectoryError::kTooLong
+                                                      : WorkingDirectoryError::kOther;
+  if (!ok) return false;
   out = buf;
   return true;
+}
+
+int HoldWorkingDirectory() {
+  // O_PATH: a directory that may be entered but not read can be held too.
+  return open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+bool ReturnToHeldDirectory(int handle) {
+  return handle >= 0 && fchdir(handle) == 0;
+}
+
+void ReleaseHeldDirectory(int handle) {
+  if (handle >= 0) close(handle);
 }
 
 bool ChangeWorkingDirectory(const std::string& path) {

@@ -26,10 +26,21 @@ bool ReadDirectory(const std::string& path, std::vector<Entry>& out);
 // file nor a directory.
 bool Stat(const std::string& path, Entry& out);
 
-// The absolute working directory without symbolic links; false when it cannot be read (it
-// was removed, for one).
-bool WorkingDirectory(std::string& out);
+// Why the working directory has no path.
+enum class WorkingDirectoryError { kNone, kRemoved, kTooLong, kOther };
+
+// The absolute working directory without symbolic links; false when it cannot be read: it was
+// removed, or its path is longer than PATH_MAX (which no path call of the host takes), or
+// another failure; *why (when given) tells which.
+bool WorkingDirectory(std::string& out, WorkingDirectoryError* why = nullptr);
 bool ChangeWorkingDirectory(const std::string& path);
+
+// A handle on the working directory that can make it the working directory again whatever
+// happens to its path (-1 when none can be had); it needs no read permission.
+int HoldWorkingDirectory();
+// Makes the held directory the working directory again; false when that fails.
+bool ReturnToHeldDirectory(int handle);
+void ReleaseHeldDirectory(int handle);
 // The absolute form of an existing path without symbolic links.
 bool RealPath(const std::string& path, std::string& out);
 
