@@ -26,22 +26,14 @@ std::string Plural(long long n) {
 
 // The information alert's last line when the list could not hold every matching entry.
 std::string CutLine(const State& s) {
-  if (s.files_left_out == 0 && s.directories_left_out == 0) return "";
-  if (s.directories_left_out == 0)
-    return "|Liste coup\x82"
-           "e :" +
-           NumberText(s.files_left_out) + " fichier" + Plural(s.files_left_out) +
-           " non affich\x82" + Plural(s.files_left_out);
-  const int entries = s.files_left_out + s.directories_left_out;
-  return "|Liste coup\x82"
-         "e :" +
-         NumberText(entries) +
-         " entr\x82"
-         "e" +
-         Plural(entries) +
-         " non affich\x82"
-         "e" +
-         Plural(entries);
+  const int n = s.files_left_out + s.directories_left_out;
+  if (n == 0) return "";
+  const std::string e_acute = "\x82";  // on its own: a letter after "\x82" would join the code
+  const std::string what =
+      s.directories_left_out == 0
+          ? " fichier" + Plural(n) + " non affich" + e_acute + Plural(n)
+          : " entr" + e_acute + "e" + Plural(n) + " non affich" + e_acute + "e" + Plural(n);
+  return "|Liste coup" + e_acute + "e :" + NumberText(n) + what;
 }
 
 }  // namespace
