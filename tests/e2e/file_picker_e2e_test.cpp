@@ -243,6 +243,8 @@ TEST(FilePickerInTerminal, InADirectoryThatCannotBeListedTheParentIsOffered) {
   ASSERT_EQ(chmod(tree.Path("LOCKED").c_str(), 0311), 0);
   const std::string as_user =
       geteuid() == 0 ? "setpriv --bounding-set=-dac_override,-dac_read_search " : "";
+  if (!as_user.empty() && std::system((as_user + "true >/dev/null 2>&1").c_str()) != 0)
+    GTEST_SKIP() << "the capabilities cannot be dropped here";
   if (std::system(
           (as_user + "ls " + ShellQuote(tree.Path("LOCKED")) + " >/dev/null 2>&1").c_str()) == 0)
     GTEST_SKIP() << "LOCKED can be read here: permissions are not enforced";
