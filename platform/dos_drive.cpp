@@ -44,10 +44,10 @@ struct ViewEntry {
 
 // The entries of a host directory with their view names, in byte order of the host names
 // (the order the view lists them in).
-bool ReadViewDirectory(const std::string& dir, bool details, std::vector<ViewEntry>& out) {
+bool ReadViewDirectory(const std::string& dir, std::vector<ViewEntry>& out) {
   std::vector<host::Entry> entries;
   out.clear();
-  if (!host::ReadDirectory(dir, details, entries)) return false;
+  if (!host::ReadDirectory(dir, entries)) return false;
   std::sort(entries.begin(), entries.end(),
             [](const host::Entry& a, const host::Entry& b) { return a.name < b.name; });
   std::vector<std::string> names;
@@ -77,7 +77,7 @@ std::string SingleViewName(const std::string& host_name) {
 // only) the neighbours are unknown, and the name is formed on its own.
 std::string ViewNameIn(const std::string& dir, const std::string& host_name) {
   std::vector<ViewEntry> entries;
-  if (ReadViewDirectory(dir, false, entries))
+  if (ReadViewDirectory(dir, entries))
     for (const ViewEntry& e : entries)
       if (e.info.name == host_name) return e.view_name;
   return SingleViewName(host_name);
@@ -96,7 +96,7 @@ bool FindInDirectory(const std::string& dir, std::string_view request, bool need
   if (!IsValidRequest(request)) return false;
   const std::string wanted = FcbForm(request);
   std::vector<ViewEntry> entries;
-  if (ReadViewDirectory(dir, false, entries)) {
+  if (ReadViewDirectory(dir, entries)) {
     for (const ViewEntry& e : entries) {
       if (FcbForm(e.view_name) != wanted) continue;
       if (need_directory && !e.info.is_directory) return false;
@@ -208,11 +208,12 @@ void PutWord(FindRecord& r, size_t at, uint16_t v) {
   r[at + 1] = static_cast<uint8_t>(v >> 8);
 }
 
-void FillRecord(FindRecord& r, const Search& s, const Found& f) {
+void FillRecord(FindRecord& r, uint8_t drive, std::string_view pattern11, uint8_t mask,
+                const Found& f) {
   r.fill(0);
-  r[0] = s.drive;
-  std::copy(s.pattern11.begin(), s.pattern11.end(), r.begin() + 1);
-  r[12] = s.mask;
+  r[0] = drive;
+  std::copy(pattern11.begin(), pattern11.end(), r.begin() + 1);
+  r[12] = mask;
   r[find_record::kAttribute] = f.attribute;
   PutWord(r, find_record::kTime, f.time);
   PutWord(r, find_record::kDate, f.date);
@@ -236,12 +237,18 @@ void DosDateTime(int64_t mtime, uint16_t& date, uint16_t& time) {
   date = static_cast<uint16_t>((t.year - 1980) << 9 | t.month << 5 | t.day);
 }
 
+// Directories carry 16, files 32 (archive); a host name beginning with "." adds 2 (hidden).
+uint8_t AttributeOf(bool is_directory, const std::string& host_name, const std::string& view_name) {
+  uint8_t attribute = is_directory ? kAttrDirectory : kAttrArchive;
+  if (view_name != "." && view_name != ".." && !host_name.empty() && host_name[0] == '.')
+    attribute |= kAttrHidden;
+  return attribute;
+}
+
 Found MakeFound(const host::Entry& info, const std::string& view_name) {
   Found f;
   f.name = view_name;
-  f.attribute = info.is_directory ? kAttrDirectory : kAttrArchive;
-  if (view_name != "." && view_name != ".." && !info.name.empty() && info.name[0] == '.')
-    f.attribute |= kAttrHidden;
+  f.attribute = AttributeOf(info.is_directory, info.name, view_name);
   // DOS directory entries of directories carry no size.
   f.size = info.is_directory ? 0 : static_cast<uint32_t>(std::min<uint64_t>(info.size, 0xFFFFFFFF));
   DosDateTime(info.mtime, f.date, f.time);
@@ -252,6 +259,25 @@ Found MakeFound(const host::Entry& info, const std::string& view_name) {
 bool PassesMask(uint8_t attribute, uint16_t mask) {
   const uint8_t special = attribute & (kAttrHidden | kAttrSystem | kAttrVolume | kAttrDirectory);
   return special == 0 || (special & mask) != 0;
+}
+
+DirectoryCopy::Entry CopyEntry(const std::string& view_name, const std::string& host_name,
+                               bool is_directory) {
+  return DirectoryCopy::Entry{view_name, FcbForm(view_name), host_name,
+                              AttributeOf(is_directory, host_name, view_name)};
+}
+
+// The entry's size and time as they are now; false when it has gone or changed its kind.
+bool ReadFound(const DirectoryCopy& copy, const DirectoryCopy::Entry& e, Found& out) {
+  const std::string path = e.view_name == "."    ? copy.host_dir
+                           : e.view_name == ".." ? HostParent(copy.host_dir)
+                                                 : JoinHost(copy.host_dir, e.host_name);
+  host::Entry info;
+  if (!host::Stat(path, info)) return false;
+  if (info.is_directory != ((e.attribute & kAttrDirectory) != 0)) return false;
+  info.name = e.host_name;
+  out = MakeFound(info, e.view_name);
+  return true;
 }
 
 }  // namespace
@@ -301,6 +327,34 @@ DosStatus CurrentDirectoryString(std::string& text) {
   if (!status.ok) return status;
   text = std::string(1, static_cast<char>('A' + g_current_drive)) + ":\\" + path;
   return Ok();
+}
+
+CurrentDirectoryState CheckCurrentDirectory() {
+  std::string cwd;
+  host::WorkingDirectoryError why = host::WorkingDirectoryError::kNone;
+  if (host::WorkingDirectory(cwd, &why)) return CurrentDirectoryState::kNamed;
+  switch (why) {
+    case host::WorkingDirectoryError::kRemoved:
+      return CurrentDirectoryState::kRemoved;
+    case host::WorkingDirectoryError::kTooLong:
+      return CurrentDirectoryState::kPathTooLong;
+    default:
+      return CurrentDirectoryState::kUnknown;
+  }
+}
+
+SavedPlace SaveCurrentPlace() {
+  SavedPlace place{g_current_drive, host::HoldWorkingDirectory(), ""};
+  if (!CurrentDirectoryString(place.directory).ok) place.directory.clear();
+  return place;
+}
+
+void RestorePlace(SavedPlace& place) {
+  SelectCurrentDrive(place.drive);
+  if (!host::ReturnToHeldDirectory(place.handle) && !place.directory.empty())
+    ChangeDirectory(place.directory);
+  host::ReleaseHeldDirectory(place.handle);
+  place = SavedPlace{place.drive, -1, ""};
 }
 
 DosStatus GetDiskFreeSpace(uint8_t drive, DiskFreeSpace& out) {
@@ -370,33 +424,21 @@ DosStatus FindFirst(std::string_view pattern, uint16_t mask) {
   const std::string_view name =
       split == std::string_view::npos ? pattern : pattern.substr(split + 1);
 
-  const ParsedPath p = ParseViewPath(directory);
-  for (const std::string& c : p.components)
-    if (c.empty()) return Fail(kDosPathNotFound);
-  std::string host_dir;
-  const DosStatus status = ResolveDirectory(p, p.components.size(), host_dir);
+  DirectoryCopy copy;
+  const DosStatus status = ReadDirectoryCopy(directory, copy);
   if (!status.ok) return status;
-  std::vector<ViewEntry> entries;
-  if (!ReadViewDirectory(host_dir, true, entries)) return Fail(kDosPathNotFound);
-
   Search search;
-  search.drive = p.drive != 0 ? p.drive : static_cast<uint8_t>(g_current_drive + 1);
+  search.drive = copy.drive;
   search.pattern11 = FcbForm(name);
   search.mask = static_cast<uint8_t>(mask);
-  const auto consider = [&](const host::Entry& info, const std::string& view_name) {
-    const Found f = MakeFound(info, view_name);
-    if (PassesMask(f.attribute, mask) && FcbMatches(search.pattern11, FcbForm(view_name)))
-      search.entries.push_back(f);
-  };
-  host::Entry here, parent;
-  if (host_dir != "/" && host::Stat(host_dir, here) && host::Stat(HostParent(host_dir), parent)) {
-    consider(here, ".");
-    consider(parent, "..");
+  for (const DirectoryCopy::Entry& e : copy.entries) {
+    Found f;
+    if (SearchReturns(e, search.pattern11, mask) && ReadFound(copy, e, f))
+      search.entries.push_back(std::move(f));
   }
-  for (const ViewEntry& e : entries) consider(e.info, e.view_name);
 
   if (search.entries.empty()) return Fail(kDosNoMoreFiles);
-  FillRecord(*g_dta, search, search.entries[0]);
+  FillRecord(*g_dta, search.drive, search.pattern11, search.mask, search.entries[0]);
   search.next = 1;
   g_searches[g_dta] = std::move(search);
   return Ok();
@@ -410,7 +452,46 @@ DosStatus FindNext() {
     g_searches.erase(it);
     return Fail(kDosNoMoreFiles);
   }
-  FillRecord(*g_dta, search, search.entries[search.next++]);
+  FillRecord(*g_dta, search.drive, search.pattern11, search.mask, search.entries[search.next++]);
+  return Ok();
+}
+
+DosStatus ReadDirectoryCopy(std::string_view directory, DirectoryCopy& out) {
+  out = DirectoryCopy{};
+  const ParsedPath p = ParseViewPath(directory);
+  for (const std::string& c : p.components)
+    if (c.empty()) return Fail(kDosPathNotFound);
+  std::string host_dir;
+  const DosStatus status = ResolveDirectory(p, p.components.size(), host_dir);
+  if (!status.ok) return status;
+  std::vector<ViewEntry> entries;
+  out.listed = ReadViewDirectory(host_dir, entries);
+
+  out.drive = p.drive != 0 ? p.drive : static_cast<uint8_t>(g_current_drive + 1);
+  out.host_dir = host_dir;
+  out.entries.reserve(entries.size() + 2);
+  host::Entry here, parent;
+  if (host_dir != "/" && host::Stat(host_dir, here) && host::Stat(HostParent(host_dir), parent)) {
+    out.entries.push_back(CopyEntry(".", ".", true));
+    out.entries.push_back(CopyEntry("..", "..", true));
+  }
+  // A directory that can be entered but not read still has its way up.
+  if (!out.listed && out.entries.empty()) return Fail(kDosPathNotFound);
+  for (const ViewEntry& e : entries)
+    out.entries.push_back(CopyEntry(e.view_name, e.info.name, e.info.is_directory));
+  return Ok();
+}
+
+bool SearchReturns(const DirectoryCopy::Entry& entry, std::string_view pattern11, uint16_t mask) {
+  return PassesMask(entry.attribute, mask) && FcbMatches(pattern11, entry.name11);
+}
+
+DosStatus FillFindRecord(const DirectoryCopy& copy, size_t index, std::string_view pattern,
+                         uint16_t mask, FindRecord& record) {
+  Found f;
+  if (index >= copy.entries.size() || !ReadFound(copy, copy.entries[index], f))
+    return Fail(kDosFileNotFound);
+  FillRecord(record, copy.drive, FcbForm(pattern), static_cast<uint8_t>(mask), f);
   return Ok();
 }
 

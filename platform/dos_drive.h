@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -76,6 +77,28 @@ DosStatus GetCurrentDirectory(uint8_t drive, std::string& path);
 // C:\TMP\WORK, or C:\ at the root.
 DosStatus CurrentDirectoryString(std::string& text);
 
+// Whether the current directory of C: (the working directory) has a path in the view; when it
+// has none, GetCurrentDirectory answers kDosPathNotFound and only absolute paths lead anywhere.
+enum class CurrentDirectoryState {
+  kNamed,
+  kRemoved,      // the directory was removed while it was current
+  kPathTooLong,  // its host path is longer than the host's path calls take (PATH_MAX)
+  kUnknown,      // its path cannot be read for another reason
+};
+CurrentDirectoryState CheckCurrentDirectory();
+
+// The current drive and a hold on the current directory, which makes it current again even
+// when it can no longer be named (removed, renamed, or a path longer than the host takes).
+struct SavedPlace {
+  uint8_t drive = kDriveC;
+  int handle = -1;        // -1 when no hold could be had (no file descriptor left)
+  std::string directory;  // the current directory string then, "" when it had none
+};
+SavedPlace SaveCurrentPlace();
+// Makes the saved drive and directory current again and lets the hold go (once: the place is
+// emptied). A directory that cannot be entered any more leaves the current one.
+void RestorePlace(SavedPlace& place);
+
 struct DiskFreeSpace {
   uint16_t sectors_per_cluster = 0;
   uint16_t available_clusters = 0;
@@ -125,12 +148,45 @@ FindRecord& DiskTransferArea();
 // without an extension); the text ends at its first zero byte. The directory is read once,
 // here: what changes on disk afterwards does not change this search. The search returns
 // ordinary files plus the entries carrying any of the hidden, system, volume or directory
-// bits of mask; "." and ".." come first, except at the root. Fills the record with the first
-// entry. Errors: kDosNoMoreFiles (nothing matches), kDosPathNotFound (also for a directory
-// that cannot be read), kDosInvalidDrive, kDosDriveNotReady.
+// bits of mask; "." and ".." come first, except at the root. A directory that can be entered
+// but not read holds only "." and "..". Fills the record with the first entry. Errors:
+// kDosNoMoreFiles (nothing matches), kDosPathNotFound, kDosInvalidDrive, kDosDriveNotReady.
 DosStatus FindFirst(std::string_view pattern, uint16_t mask);
 // The next entry of the search started in the disk transfer area; kDosNoMoreFiles after the
 // last one (and when no search was started there).
 DosStatus FindNext();
+
+// ---- One directory read for several searches ----
+
+// The entries of one directory as a search in it sees them, read once: names and attributes,
+// in the order a search returns them ("." and ".." first, except at the root). Sizes and times
+// are not read here; FillFindRecord reads them for the entries a caller keeps. A caller that
+// searches the same directory several times (with other masks or patterns) reads it once.
+struct DirectoryCopy {
+  struct Entry {
+    std::string view_name;  // as the find record shows it
+    std::string name11;     // view_name in the 11-character form names are compared in
+    std::string host_name;
+    uint8_t attribute = 0;
+  };
+  uint8_t drive = 0;  // 1 = A:
+  std::string host_dir;
+  std::vector<Entry> entries;
+  bool listed = true;  // false: the directory could not be read, only "." and ".." are known
+};
+
+// Reads the directory that a view path names (drive and directories as for ChangeDirectory; ""
+// is the current directory). Errors as FindFirst gives them for a pattern in that directory.
+DosStatus ReadDirectoryCopy(std::string_view directory, DirectoryCopy& out);
+
+// True when a search with pattern11 (a name pattern in the 11-character form, FcbForm) and mask
+// returns the entry: the rule FindFirst applies.
+bool SearchReturns(const DirectoryCopy::Entry& entry, std::string_view pattern11, uint16_t mask);
+
+// Fills record with entry `index` of the copy as a search with pattern (a name with "*" and
+// "?") and mask returns it, its size and time read now. kDosFileNotFound when the entry has
+// gone (or is no longer a file or a directory) since the copy was read.
+DosStatus FillFindRecord(const DirectoryCopy& copy, size_t index, std::string_view pattern,
+                         uint16_t mask, FindRecord& record);
 
 }  // namespace platform

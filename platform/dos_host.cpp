@@ -6,6 +6,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
@@ -23,7 +24,7 @@ bool FromStat(const struct stat& st, Entry& out) {
 
 }  // namespace
 
-bool ReadDirectory(const std::string& path, bool details, std::vector<Entry>& out) {
+bool ReadDirectory(const std::string& path, std::vector<Entry>& out) {
   out.clear();
   DIR* dir = opendir(path.c_str());
   if (dir == nullptr) return false;
@@ -36,8 +37,7 @@ bool ReadDirectory(const std::string& path, bool details, std::vector<Entry>& ou
       continue;
     Entry entry;
     entry.name = name;
-    const bool known = d->d_type == DT_REG || d->d_type == DT_DIR;
-    if (known && !details) {
+    if (d->d_type == DT_REG || d->d_type == DT_DIR) {
       entry.is_directory = d->d_type == DT_DIR;
     } else {
       // Links and file systems that do not report the type need a look at the target.
@@ -55,11 +55,30 @@ bool Stat(const std::string& path, Entry& out) {
   return ::stat(path.c_str(), &st) == 0 && FromStat(st, out);
 }
 
-bool WorkingDirectory(std::string& out) {
+bool WorkingDirectory(std::string& out, WorkingDirectoryError* why) {
   char buf[PATH_MAX];
-  if (getcwd(buf, sizeof buf) == nullptr) return false;
+  const bool ok = getcwd(buf, sizeof buf) != nullptr;
+  if (why != nullptr)
+    *why = ok                                         ? WorkingDirectoryError::kNone
+           : errno == ENOENT                          ? WorkingDirectoryError::kRemoved
+           : errno == ERANGE || errno == ENAMETOOLONG ? WorkingDirectoryError::kTooLong
+                                                      : WorkingDirectoryError::kOther;
+  if (!ok) return false;
   out = buf;
   return true;
+}
+
+int HoldWorkingDirectory() {
+  // O_PATH: a directory that may be entered but not read can be held too.
+  return open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+bool ReturnToHeldDirectory(int handle) {
+  return handle >= 0 && fchdir(handle) == 0;
+}
+
+void ReleaseHeldDirectory(int handle) {
+  if (handle >= 0) close(handle);
 }
 
 bool ChangeWorkingDirectory(const std::string& path) {

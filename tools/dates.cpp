@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -11,11 +12,32 @@ struct MonthName {
   const char* number;
 };
 
-// Searched in this order. "Jui" is June.
+// Searched in this order. "Jui" is June, unless an "l" follows it (see MonthNumberAt). The
+// accented rows are the usual French spellings in code page 437 ("\x82" is e acute, "\x96" u
+// circumflex).
 constexpr MonthName kMonthNames[] = {
-    {"Jan", "01"}, {"Feb", "02"}, {"Fev", "02"}, {"Mar", "03"}, {"Avr", "04"}, {"Apr", "04"},
-    {"Mai", "05"}, {"May", "05"}, {"Jun", "06"}, {"Jui", "06"}, {"Jul", "07"}, {"Aou", "08"},
-    {"Aug", "08"}, {"Sep", "09"}, {"Oct", "10"}, {"Nov", "11"}, {"Dec", "12"},
+    {"Jan", "01"},
+    {"Feb", "02"},
+    {"Fev", "02"},
+    {"F\x82v", "02"},
+    {"Mar", "03"},
+    {"Avr", "04"},
+    {"Apr", "04"},
+    {"Mai", "05"},
+    {"May", "05"},
+    {"Jun", "06"},
+    {"Jui", "06"},
+    {"Jul", "07"},
+    {"Aou", "08"},
+    {"Ao\x96", "08"},
+    {"Aug", "08"},
+    {"Sep", "09"},
+    {"Oct", "10"},
+    {"Nov", "11"},
+    {"Dec", "12"},
+    {"D\x82"
+     "c",
+     "12"},
 };
 
 constexpr int16_t kLongestDay[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -23,27 +45,39 @@ constexpr int16_t kLongestDay[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 
 // Eight characters of "0" groups in front of the digits, so that a missing part reads as 0.
 constexpr char kZeroPrefix[] = "0 0 0 0 ";
 
-char LowerAscii(char ch) {
-  return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+// ASCII letters and the capital E acute ("\x90") to lower case; every other byte as it is.
+char FoldCase(char ch) {
+  if (ch >= 'A' && ch <= 'Z') return static_cast<char>(ch - 'A' + 'a');
+  if (ch == '\x90') return '\x82';
+  return ch;
 }
 
-// Three characters of `text` from `pos` (0-based) equal `name`, ASCII letters in any case:
-// dates written as "12 JAN 1850" are as common as "12 Jan 1850".
+// Three characters of `text` from `pos` (0-based) equal `name`, in any case: dates written as
+// "12 JAN 1850" are as common as "12 Jan 1850".
 bool NameAt(const std::string& text, size_t pos, const char* name) {
   if (text.size() < pos + 3) return false;
   for (size_t i = 0; i < 3; ++i)
-    if (LowerAscii(text[pos + i]) != LowerAscii(name[i])) return false;
+    if (FoldCase(text[pos + i]) != FoldCase(name[i])) return false;
   return true;
+}
+
+// The month number when the row's name stands at `pos`, else nullptr. "Jui" followed by an
+// "l" is July ("juillet", "juil."): read as June it would move the date by a month.
+const char* MonthNumberAt(const std::string& text, size_t pos, const MonthName& m) {
+  if (!NameAt(text, pos, m.name)) return nullptr;
+  if (std::string_view(m.name) == "Jui" && pos + 3 < text.size() && FoldCase(text[pos + 3]) == 'l')
+    return "07";
+  return m.number;
 }
 
 void RewriteMonthName(std::string& date) {
   for (const MonthName& m : kMonthNames) {
-    if (NameAt(date, 3, m.name)) {
-      date = date.substr(0, 2) + "/" + m.number + "/" + date.substr(6);
+    if (const char* number = MonthNumberAt(date, 3, m)) {
+      date = date.substr(0, 2) + "/" + number + "/" + date.substr(6);
       return;  // characters 3 and 6 are now "/": no later name can match
     }
-    if (NameAt(date, 2, m.name)) {
-      date = "0" + date.substr(0, 1) + "/" + m.number + "/" + date.substr(5);
+    if (const char* number = MonthNumberAt(date, 2, m)) {
+      date = "0" + date.substr(0, 1) + "/" + number + "/" + date.substr(5);
       return;
     }
   }

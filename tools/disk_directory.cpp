@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/dos_names.h"
 #include "platform/fatal.h"
 #include "tools/text_fields.h"
 
@@ -117,6 +118,32 @@ void ListDirectory(const std::string& pattern, int16_t attribute, std::vector<st
     found = platform::FindNext();
     if (found.ok) AddFoundEntry(record, attribute, skip_attribute, table, count, total);
   }
+}
+
+int ListDirectoryCopy(const platform::DirectoryCopy& copy, const std::string& name_pattern,
+                      int16_t attribute, std::vector<std::string>& table, int16_t& count,
+                      int32_t& total, int16_t skip_attribute, int16_t limit) {
+  if (count < 0) SubscriptOutOfRange("ListDirectoryCopy: count " + std::to_string(count));
+  limit = std::min(limit, kListingLimit);
+  const std::string pattern11 = platform::FcbForm(name_pattern);
+  const uint16_t mask = static_cast<uint16_t>(attribute);
+  platform::FindRecord record;
+  int left_out = 0;
+  for (size_t i = 0; i < copy.entries.size(); ++i) {
+    const platform::DirectoryCopy::Entry& entry = copy.entries[i];
+    if (entry.view_name == ".") continue;  // the current directory's own entry: never listed
+    // The entries that AddFoundEntry would drop are left before their sizes are read.
+    if (!platform::SearchReturns(entry, pattern11, mask)) continue;
+    if ((entry.attribute & attribute) != attribute || (entry.attribute & skip_attribute) != 0)
+      continue;
+    if (count >= limit) {
+      ++left_out;
+      continue;
+    }
+    if (!platform::FillFindRecord(copy, i, name_pattern, mask, record).ok) continue;
+    AddFoundEntry(record, attribute, skip_attribute, table, count, total);
+  }
+  return left_out;
 }
 
 int16_t CountDrives() {

@@ -39,6 +39,17 @@ std::string EntryLine(const platform::FindRecord& record, int16_t attribute, uin
 void ListDirectory(const std::string& pattern, int16_t attribute, std::vector<std::string>& table,
                    int16_t& count, int32_t& total, int16_t skip_attribute = 0);
 
+// ListDirectory over a directory read once (platform::ReadDirectoryCopy), for a caller that
+// lists one directory in several passes: adds the lines that ListDirectory(that directory and
+// name_pattern, attribute, ...) would add, with the same total and skip_attribute, and reads
+// the size and time only of the entries it adds. name_pattern is a name with "*" and "?",
+// without drive or directory. Nothing is added while count is limit or more (at most 512, as
+// for ListDirectory); returns the number of entries that would have been added but for that
+// limit. count < 0: "Subscript out of range" on the fatal path.
+int ListDirectoryCopy(const platform::DirectoryCopy& copy, const std::string& name_pattern,
+                      int16_t attribute, std::vector<std::string>& table, int16_t& count,
+                      int32_t& total, int16_t skip_attribute = 0, int16_t limit = kListingLimit);
+
 // The number of drives from C: on before the first invalid one (0 to 24).
 int16_t CountDrives();
 

@@ -43,11 +43,11 @@ std::string PickFile(std::string& specification, const std::string& title) {
 
   picker::State s;
   s.window = w;
-  const uint8_t start_drive = platform::CurrentDrive();
-  std::string start_directory;
-  const bool start_known = platform::CurrentDirectoryString(start_directory).ok;
-  s.start_directory = start_directory;
-  s.start_drive = std::string(1, static_cast<char>('A' + start_drive)) + ":";
+  // Held rather than named: the start directory may have been removed, or have a path too
+  // long to name, and is still the place to go back to.
+  platform::SavedPlace start = platform::SaveCurrentPlace();
+  s.start_directory = start.directory;
+  s.start_drive = std::string(1, static_cast<char>('A' + start.drive)) + ":";
   s.drive = s.start_drive;
 
   OpenDialogWindow(w, title);
@@ -68,8 +68,7 @@ std::string PickFile(std::string& specification, const std::string& title) {
   }
 
   CloseWindow(w);
-  platform::SelectCurrentDrive(start_drive);
-  if (start_known) platform::ChangeDirectory(start_directory);
+  platform::RestorePlace(start);
   specification = s.specification;
   return s.result;
 }

@@ -37,6 +37,30 @@ std::string Cut83(const std::string& name) {
   return name.substr(0, std::min<size_t>(dot, 8)) + "." + extension.substr(0, 3);
 }
 
+std::string CurrentDriveText() {
+  return std::string(1, static_cast<char>('A' + platform::CurrentDrive())) + ":";
+}
+
+// Only a path from the root leads anywhere from a directory that has no path of its own.
+void TellWhyTheDirectoryHasNoPath() {
+  const platform::CurrentDirectoryState state = platform::CheckCurrentDirectory();
+  if (state == platform::CurrentDirectoryState::kNamed) return;  // a drive that is not ready
+  std::string text;
+  switch (state) {
+    case platform::CurrentDirectoryState::kRemoved:
+      text = "|Le r\x82pertoire actif n'existe plus.";
+      break;
+    case platform::CurrentDirectoryState::kPathTooLong:
+      text = "|Chemin du r\x82pertoire actif trop long.";
+      break;
+    default:
+      text = "|Le r\x82pertoire actif est inaccessible.";
+      break;
+  }
+  text += "|Tapez un chemin complet, comme " + CurrentDriveText() + "\\*.*";
+  ShowAlertInWindow(4, text, 5, 9, 10, 52, "", "", "", "Erreur");
+}
+
 }  // namespace
 
 SpecificationParts ParseSpecification(const std::string& typed) {
@@ -57,7 +81,7 @@ SpecificationParts ParseSpecification(const std::string& typed) {
 std::string CurrentDirectoryText() {
   std::string text;
   if (platform::CurrentDirectoryString(text).ok) return text;
-  return std::string(1, static_cast<char>('A' + platform::CurrentDrive())) + ":\\";
+  return "";
 }
 
 void OpenEditFieldOn(const std::string& text) {
@@ -79,10 +103,14 @@ void ApplyEditField(State& s) {
 
 void RebuildSpecification(State& s, const std::string& old) {
   const std::string directory = CurrentDirectoryText();
-  s.specification = directory + (directory.back() == '\\' ? "" : "\\") + s.name_part;
+  if (!directory.empty())
+    s.specification = directory + (directory.back() == '\\' ? "" : "\\") + s.name_part;
+  else
+    s.specification = CurrentDriveText() + s.name_part;
   CloseEditField(kEditFieldNumber);
   OpenEditFieldOn(s.specification);
   if (s.specification != old) Relist(s);
+  if (directory.empty()) TellWhyTheDirectoryHasNoPath();
 }
 
 }  // namespace picker

@@ -51,6 +51,7 @@ void OpenSelectedLine(State& s) {
   } else {
     line[8] = '.';
     const std::string directory = CurrentDirectoryText();
+    if (directory.empty()) return RebuildSpecification(s, old);  // no path to answer with
     s.result = directory + (directory.back() == '\\' ? "" : "\\") + line;
     s.done = true;
   }

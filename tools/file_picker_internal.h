@@ -42,6 +42,9 @@ struct State {
   int32_t total_bytes = 0;
   int16_t first_directory = 1;
   std::string volume_label;
+  // Entries that matched but did not fit in the 512 of one listing (the list is cut).
+  int files_left_out = 0;
+  int directories_left_out = 0;
 
   int16_t selection = 1;
   int cursor_row = kFirstListRow;
@@ -81,12 +84,14 @@ struct SpecificationParts {
 // Splits a typed specification: upper case, blanks removed, "." first gets "*", only "*" or
 // nothing gives "*.*", the name cut to 8.3.
 SpecificationParts ParseSpecification(const std::string& typed);
-// The current directory string of the current drive (C:\ when it cannot be read).
+// The current directory string of the current drive, "" when it has none (the directory was
+// removed, or its path is too long for the host).
 std::string CurrentDirectoryText();
 // Reads the edit field, selects its drive, enters its directory and rebuilds.
 void ApplyEditField(State& s);
 // specification = current directory + "\" + name part, shown in a new edit field; relists
-// when it differs from old.
+// when it differs from old. A current directory without a path gives the drive and the name
+// part ("C:*.*", which is what the list then holds) and an alert that says why.
 void RebuildSpecification(State& s, const std::string& old);
 void OpenEditFieldOn(const std::string& text);
 

@@ -2,6 +2,7 @@
 // information alert's text.
 #include <algorithm>
 
+#include "platform/dos_drive.h"
 #include "tools/disk_directory.h"
 #include "tools/file_picker.h"
 #include "tools/file_picker_internal.h"
@@ -11,8 +12,7 @@
 namespace picker {
 namespace {
 
-constexpr int16_t kOrdinary = 0, kHidden = 2, kSystem = 4, kHiddenSystem = 6, kVolume = 8,
-                  kDirectories = 16;
+constexpr int16_t kOrdinary = 0, kHidden = 2, kSystem = 4, kHiddenSystem = 6, kDirectories = 16;
 
 std::string DriveLine(char letter) {
   std::string line = std::string("[") + letter + ":]";
@@ -20,14 +20,20 @@ std::string DriveLine(char letter) {
   return line;
 }
 
-std::string TrimRight(std::string text) {
-  const size_t last = text.find_last_not_of(' ');
-  text.erase(last == std::string::npos ? 0 : last + 1);
-  return text;
-}
-
 std::string Plural(long long n) {
   return n > 1 ? "s" : "";
+}
+
+// The information alert's last line when the list could not hold every matching entry.
+std::string CutLine(const State& s) {
+  const int n = s.files_left_out + s.directories_left_out;
+  if (n == 0) return "";
+  const std::string e_acute = "\x82";  // on its own: a letter after "\x82" would join the code
+  const std::string what =
+      s.directories_left_out == 0
+          ? " fichier" + Plural(n) + " non affich" + e_acute + Plural(n)
+          : " entr" + e_acute + "e" + Plural(n) + " non affich" + e_acute + "e" + Plural(n);
+  return "|Liste coup" + e_acute + "e :" + NumberText(n) + what;
 }
 
 }  // namespace
@@ -38,26 +44,38 @@ void Relist(State& s) {
   s.count = 0;
   s.total_bytes = 0;
   s.lines.assign(kTableLines + 1, std::string());
+  // The DOS view of the disks keeps no volume labels: a search for one never finds any.
+  s.volume_label.clear();
 
-  std::vector<std::string> label(2);
-  int16_t label_count = 0;
-  int32_t label_bytes = 0;
-  ListDirectory("*.*", kVolume, label, label_count, label_bytes);
-  s.volume_label = label_count > 0 ? TrimRight(RemoveChars(label[1].substr(0, 12), ".")) : "";
-
-  // The current directory is the specification's: the name part alone lists the same files
-  // without the path, which could pass the 127 characters a search pattern may hold.
-  ListDirectory(s.name_part, kOrdinary, s.lines, s.count, s.total_bytes);
-  if (options.all) {
-    // A hidden directory carries the hidden bit too; it is listed with the directories, never
-    // as a file that could be chosen.
-    for (int16_t attribute : {kHidden, kSystem, kHiddenSystem})
-      ListDirectory(s.name_part, attribute, s.lines, s.count, s.total_bytes, kDirectories);
+  // One read of the current directory serves every pass. The current directory is the
+  // specification's: the name part alone lists the same files without the path.
+  platform::DirectoryCopy here;
+  const bool read = platform::ReadDirectoryCopy("", here).ok;
+  // The directories are listed first, on their own, so that ".." and the subdirectories stay
+  // reachable however many files match: the files take what is left of the 512 entries.
+  std::vector<std::string> directories(1);
+  int16_t directory_count = 0;
+  int32_t no_bytes = 0;
+  s.files_left_out = s.directories_left_out = 0;
+  if (read)
+    s.directories_left_out =
+        ListDirectoryCopy(here, "*.*", kDirectories, directories, directory_count, no_bytes);
+  const int16_t file_limit = static_cast<int16_t>(kListingLimit - directory_count);
+  if (read) {
+    s.files_left_out = ListDirectoryCopy(here, s.name_part, kOrdinary, s.lines, s.count,
+                                         s.total_bytes, 0, file_limit);
+    if (options.all) {
+      // A hidden directory carries the hidden bit too; it is listed with the directories,
+      // never as a file that could be chosen.
+      for (int16_t attribute : {kHidden, kSystem, kHiddenSystem})
+        s.files_left_out += ListDirectoryCopy(here, s.name_part, attribute, s.lines, s.count,
+                                              s.total_bytes, kDirectories, file_limit);
+    }
   }
   if (options.sorted) ShellSortStrings(s.lines, 1, s.count);
 
   s.first_directory = static_cast<int16_t>(s.count + 1);
-  ListDirectory("*.*", kDirectories, s.lines, s.count, s.total_bytes);
+  for (int16_t d = 1; d <= directory_count; ++d) s.lines[++s.count] = directories[d];
   if (options.sorted) ShellSortStrings(s.lines, s.first_directory, s.count);
 
   s.lines[++s.count] = DriveLine('A');
@@ -76,7 +94,7 @@ std::string InformationText(const State& s) {
   return "|" + line1 + "|" + std::string(line1.size(), '-') + "|Le r\x82pertoire actif contient" +
          NumberText(files) + " fichier" + Plural(files) + "|pour un total de " +
          GroupThousands(s.total_bytes) + " octet" + Plural(s.total_bytes) + "|ainsi que" +
-         NumberText(directories) + " sous-r\x82pertoire" + Plural(directories);
+         NumberText(directories) + " sous-r\x82pertoire" + Plural(directories) + CutLine(s);
 }
 
 }  // namespace picker

@@ -24,8 +24,10 @@ bool TryDrive(std::string& drive) {
       return false;
   }
   std::string current;
-  if (!platform::CurrentDirectoryString(current).ok) return false;  // no disk in the drive
-  drive = current.substr(0, 2);
+  const platform::DosStatus status = platform::CurrentDirectoryString(current);
+  // A current directory without a path (removed, or too long a path) is no fault of the drive.
+  if (!status.ok && status.error != platform::kDosPathNotFound) return false;  // no disk
+  drive = DriveOf(platform::CurrentDrive());
   return true;
 }
 

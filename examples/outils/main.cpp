@@ -90,13 +90,14 @@ void RunDeviceChooser() {
 }
 
 // A one-line text entry in its own window: printable characters, Backspace, Enter to accept,
-// Escape to give up (false).
+// Escape to give up (false). The window's 60 columns hold a prompt of up to 58 characters
+// between blanks.
 bool ReadText(const std::string& title, const std::string& prompt, std::string& text) {
   const int w = NextFreeWindow();
   if (w == 0) return false;
-  OpenWindow(w, 11, 16, 13, 65, 0, 7, 0, 7, 15, false, false, false, true, kBorderSingleShadow,
+  OpenWindow(w, 11, 11, 13, 70, 0, 7, 0, 7, 15, false, false, false, true, kBorderSingleShadow,
              title);
-  WriteLine(1, prompt);
+  WriteLine(1, " " + prompt);
   const size_t max_length = 40;
   text.clear();
   for (;;) {

@@ -99,6 +99,20 @@ TEST_F(OutilsInTmux, NormalisesATypedGedcomDate) {
   ASSERT_TRUE(pane.WaitForText(Glyphs("2  Normalisation d'une date"), kWaitMs)) << pane.Capture();
   pane.SendText("2");
   ASSERT_TRUE(pane.WaitForText("Tapez une date", kWaitMs)) << pane.Capture();
+  // The whole prompt, inside the window's frame: blanks after it, then the frame's right side.
+  const std::string prompt = Glyphs(
+      "Tapez une date (par exemple 12 JAN 1850), puis Entr\x82"
+      "e :");
+  const std::string frame_side = Glyphs("\xB3");
+  bool prompt_whole = false;
+  for (const std::string& line : pane.Lines()) {
+    const size_t at = line.find(prompt);
+    if (at == std::string::npos) continue;
+    const std::string after = line.substr(at + prompt.size());
+    const size_t side = after.find(frame_side);
+    prompt_whole = side != std::string::npos && side >= 1 && after.find_first_not_of(' ') == side;
+  }
+  EXPECT_TRUE(prompt_whole) << pane.Capture();
   pane.SendText("12 JAN 1850");
   pane.SendKeys({"Enter"});
   ASSERT_TRUE(pane.WaitForText("NormalizeDate = 12/01/1850", kWaitMs)) << pane.Capture();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/dos_drive.h"
+#include "platform/dos_names.h"
 #include "tests/support/host_tree.h"
 #include "tests/support/process_state.h"
 
@@ -228,6 +229,39 @@ TEST_F(DosFind, OnlyFilesAndDirectoriesAreShown) {
   if (seen.size() == 4) {
     EXPECT_EQ(seen[2].size, 5u);
   }
+}
+
+// A copy holds the names and attributes of the moment it was read; the size and time of an
+// entry are those of the moment its record is filled, and an entry gone by then is not found.
+TEST_F(DosFind, ADirectoryCopyReadsSizesWhenARecordIsFilled) {
+  tree.MakeDir("sub");
+  tree.MakeFile("sub/a.txt", 1);
+  tree.MakeFile("sub/b.txt", 2);
+  tree.MakeFile("sub/.hidden", 3);
+  tree.Enter("");
+  DirectoryCopy copy;
+  ASSERT_TRUE(ReadDirectoryCopy("SUB\\", copy).ok);
+  std::vector<std::string> names;
+  for (const DirectoryCopy::Entry& e : copy.entries) names.push_back(e.view_name);
+  EXPECT_EQ(names, (std::vector<std::string>{".", "..", "HIDDEN~1", "A.TXT", "B.TXT"}));
+  EXPECT_EQ(copy.entries[2].attribute, kAttrHidden | kAttrArchive);
+  EXPECT_FALSE(SearchReturns(copy.entries[2], FcbForm("*.*"), 0));
+  EXPECT_TRUE(SearchReturns(copy.entries[2], FcbForm("*.*"), kAttrHidden));
+  EXPECT_FALSE(SearchReturns(copy.entries[3], FcbForm("B*.*"), 0));
+
+  tree.MakeFile("sub/a.txt", 500);
+  ASSERT_EQ(unlink(tree.Path("sub/b.txt").c_str()), 0);
+  FindRecord record{};
+  ASSERT_TRUE(FillFindRecord(copy, 3, "*.TXT", 0, record).ok);
+  const Seen a = FromRecord(record);
+  EXPECT_EQ(a.name, "A.TXT");
+  EXPECT_EQ(a.size, 500u);
+  EXPECT_EQ(record[0], 3) << "drive C:";
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&record[1]), 11), "????????TXT");
+  EXPECT_EQ(FillFindRecord(copy, 4, "*.TXT", 0, record).error, kDosFileNotFound);
+  EXPECT_EQ(FillFindRecord(copy, 5, "*.TXT", 0, record).error, kDosFileNotFound);
+  EXPECT_EQ(ReadDirectoryCopy("NOSUCH", copy).error, kDosPathNotFound);
+  EXPECT_EQ(ReadDirectoryCopy("A:", copy).error, kDosDriveNotReady);
 }
 
 std::string ReadAll(const std::string& path) {

@@ -58,8 +58,34 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"25 AOU 1850", "25/08/1850", "25/08/ 1850"},
         DateCase{"3 JUI 1850", "03/06/1850", "03/06/ 1850"},
         DateCase{"12 Abc 1850", "\?\?/12/1850", "12 Abc 1850"},
-        DateCase{"1 Jan", "\?\?/01/0001", "01/01/"},          // no year: the last number is taken
-        DateCase{"12 Ja", "\?\?/\?\?/0012", "12 Ja"},         // too short for a name
-        DateCase{"12Jan1850", "01/01/1850", "01/01/1850"}));  // name at 3-5: the day is cut
+        DateCase{"1 Jan", "\?\?/01/0001", "01/01/"},        // no year: the last number is taken
+        DateCase{"12 Ja", "\?\?/\?\?/0012", "12 Ja"},       // too short for a name
+        DateCase{"12Jan1850", "01/01/1850", "01/01/1850"},  // name at 3-5: the day is cut
+        // "Jui" then an "l" is July ("juillet", "juil."); any other "Jui", and "juin", is June.
+        DateCase{"14 juillet 1789", "14/07/1789", "14/07/llet 1789"},
+        DateCase{"14 Juillet 1789", "14/07/1789", "14/07/llet 1789"},
+        DateCase{"1 JUILLET 1789", "01/07/1789", "01/07/LLET 1789"},
+        DateCase{"4 juil. 1789", "04/07/1789", "04/07/l. 1789"},
+        DateCase{"14 juin 1789", "14/06/1789", "14/06/n 1789"},
+        DateCase{"14 Juin 1789", "14/06/1789", "14/06/n 1789"},
+        // The accented spellings in code page 437, in any case: "\x82" is e acute, "\x90" its
+        // capital, "\x96" u circumflex.
+        DateCase{"1 D\x82"
+                 "c 1850",
+                 "01/12/1850", "01/12/ 1850"},
+        DateCase{"1 D\x90"
+                 "C 1850",
+                 "01/12/1850", "01/12/ 1850"},
+        DateCase{"12 f\x82v 1850", "12/02/1850", "12/02/ 1850"},
+        DateCase{"12 F\x90V 1850", "12/02/1850", "12/02/ 1850"},
+        DateCase{"15 ao\x96t 1850", "15/08/1850", "15/08/t 1850"},
+        DateCase{"15 AO\x96T 1850", "15/08/1850", "15/08/T 1850"},
+        DateCase{"1 F\x82vrier 1850", "01/02/1850", "01/02/rier 1850"},
+        // Other letters outside ASCII are not folded: "\x8A" (e grave) is no month.
+        DateCase{"1 D\x8A"
+                 "c 1850",
+                 "\?\?/01/1850",
+                 "1 D\x8A"
+                 "c 1850"}));
 
 }  // namespace

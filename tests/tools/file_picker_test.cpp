@@ -4,6 +4,8 @@
 #include "tools/file_picker.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <ostream>
 #include <string>
@@ -499,6 +501,31 @@ TEST_F(HiddenTree, ToutListsHiddenFilesAndHiddenDirectoriesOnlyAsDirectories) {
                                             "..              [REP]..", "GIT~1           [REP]..",
                                             "[A:]                   ", "[C:]                   "}));
   EXPECT_TRUE(TheFilePickerOptions().all);
+}
+
+// A start directory removed while it is current has no path: the dialog says so, a path from
+// the root still works, and closing goes back to the removed directory, not to where the walk
+// arrived.
+TEST_F(FilePickerTest, StartedInARemovedDirectoryItTellsWhyAndGoesBackThere) {
+  tree().MakeDir("GONE");
+  tree().Enter("GONE");
+  struct stat start {};
+  ASSERT_EQ(stat(".", &start), 0);
+  ASSERT_EQ(rmdir(tree().Path("GONE").c_str()), 0);
+  std::string specification = "*.*";
+  std::string field_at_start, field_at_root, alert;
+  Pick(specification, Steps({{Check([&] { alert = Trimmed(10, 19, 62); }), Enter(),
+                              Check([&] { field_at_start = FieldText(); })},
+                             TypeIntoField("c:\\"),
+                             {Enter(), Check([&] { field_at_root = FieldText(); }), Escape()}}));
+  EXPECT_EQ(alert, "Le r\x82pertoire actif n'existe plus.");
+  EXPECT_EQ(field_at_start, "C:*.*") << "no directory claimed that the list does not show";
+  EXPECT_EQ(field_at_root, "C:\\*.*");
+  EXPECT_EQ(specification, "C:\\*.*");
+  struct stat now {};
+  ASSERT_EQ(stat(".", &now), 0);
+  EXPECT_EQ(now.st_ino, start.st_ino) << "back in the removed directory";
+  EXPECT_EQ(now.st_dev, start.st_dev);
 }
 
 TEST_F(FilePickerTest, NoFreeWindowReturnsEmptyAndChangesNothing) {

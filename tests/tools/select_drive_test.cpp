@@ -3,11 +3,13 @@
 #include "tools/select_drive.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/dos_drive.h"
+#include "tests/support/host_tree.h"
 #include "tests/support/scripted_input.h"
 #include "tests/support/toolkit_fixture.h"
 #include "tools/disk_directory.h"
@@ -116,6 +118,21 @@ TEST_F(SelectDriveTest, ReadyDriveIsSelectedWithoutAnAlert) {
     EXPECT_EQ(SelectDrive(drive), -1) << name;
     EXPECT_EQ(drive, "C:") << name;
     EXPECT_EQ(platform::CurrentDrive(), platform::kDriveC);
+  }
+}
+
+// The drive is ready even when its current directory was removed and has no path any more.
+TEST_F(SelectDriveTest, ADriveWhoseDirectoryWasRemovedIsReady) {
+  OpenDialogWindow();
+  HostTree tree;
+  tree.MakeDir("GONE");
+  tree.Enter("GONE");
+  ASSERT_EQ(rmdir(tree.Path("GONE").c_str()), 0);
+  for (const char* name : {"C:", ""}) {
+    std::string drive = name;
+    StartScript({});  // any wait would fail the test
+    EXPECT_EQ(SelectDrive(drive), -1) << name;
+    EXPECT_EQ(drive, "C:") << name;
   }
 }
 
