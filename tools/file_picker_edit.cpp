@@ -64,7 +64,10 @@ void TellWhyTheDirectoryHasNoPath() {
 }  // namespace
 
 SpecificationParts ParseSpecification(const std::string& typed) {
-  const std::string text = Starred(UpperAscii(RemoveChars(typed, " ")));
+  // A leading "." is an extension only in a bare name: in "..\*.TXT" it is the way up, and the
+  // name part gets its own "*" below.
+  std::string text = UpperAscii(RemoveChars(typed, " "));
+  if (text.find_first_of(":\\") == std::string::npos) text = Starred(text);
   SpecificationParts parts;
   const size_t split = text.find_last_of(":\\");
   const size_t name_start = split == std::string::npos ? 0 : split + 1;

@@ -151,6 +151,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {"INNER   .TXT", "..          ", "[A:]        ", "[C:]        "}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Typed paths go both ways: down into SUB, then up again with "..".
+TEST_F(SmallTree, TypingDotDotGoesUp) {
+  std::string in_sub, back_up;
+  Pick(Steps({TypeIntoField("sub\\*.*"),
+              {Enter(), Check([&] { in_sub = FieldText(); }), ShiftTab()},
+              TypeIntoField("..\\*.txt"),
+              {Enter(), Check([&] { back_up = FieldText(); }), Escape()}}));
+  EXPECT_EQ(in_sub, Dir() + "\\SUB\\*.*");
+  EXPECT_EQ(back_up, Dir() + "\\*.TXT");
+}
+
 struct PartsCase {
   std::string typed, drive, directory, name;
 };
@@ -162,7 +173,10 @@ TEST(ParseSpecification, SplitsDriveDirectoryAndAn83Name) {
       {"c:", "C:", "", "*.*"},
       {"a:*.bas", "A:", "", "*.BAS"},
       {"\\*.*", "", "\\", "*.*"},
-      {"..\\x", "", "*..", "X"},  // a text starting with "." gets its "*" too
+      {"..\\x", "", "..", "X"},  // a path starting with ".." goes up
+      {"..\\*.txt", "", "..", "*.TXT"},
+      {"..\\..\\.c", "", "..\\..", "*.C"},
+      {".txt", "", "", "*.TXT"},  // a bare name starting with "." gets its "*"
       {"work\\", "", "WORK", "*.*"},
       {"work\\.c", "", "WORK", "*.C"},
       {"**", "", "", "*.*"},
