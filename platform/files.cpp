@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/ascii.h"
 #include "platform/cleanup.h"
 #include "platform/dos_host.h"
 #include "platform/fatal.h"
@@ -21,17 +22,6 @@ FileCalls DefaultFileCalls() {
   return FileCalls{::write, ::pread, ::read, ::fsync, ::close};
 }
 FileCalls g_calls = DefaultFileCalls();
-
-bool SameIgnoringAsciiCase(const char* a, const std::string& b) {
-  size_t i = 0;
-  for (; a[i] != 0 && i < b.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x >= 'a' && x <= 'z') x -= 32;
-    if (y >= 'a' && y <= 'z') y -= 32;
-    if (x != y) return false;
-  }
-  return a[i] == 0 && i == b.size();
-}
 
 std::string Errno(int err) {
   return std::strerror(err);
@@ -107,7 +97,7 @@ std::string ResolveFileName(const std::string& name) {
   if (d == nullptr) return "";
   std::string best;
   while (const dirent* e = ::readdir(d)) {
-    if (SameIgnoringAsciiCase(e->d_name, base) && (best.empty() || best > e->d_name))
+    if (EqualIgnoringAsciiCase(e->d_name, base) && (best.empty() || best > e->d_name))
       best = e->d_name;
   }
   ::closedir(d);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/ascii.h"
+
 namespace {
 
 struct MonthName {
@@ -23,16 +25,12 @@ constexpr int16_t kLongestDay[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 
 // Eight characters of "0" groups in front of the digits, so that a missing part reads as 0.
 constexpr char kZeroPrefix[] = "0 0 0 0 ";
 
-char LowerAscii(char ch) {
-  return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
-}
-
 // Three characters of `text` from `pos` (0-based) equal `name`, ASCII letters in any case:
 // dates written as "12 JAN 1850" are as common as "12 Jan 1850".
 bool NameAt(const std::string& text, size_t pos, const char* name) {
   if (text.size() < pos + 3) return false;
   for (size_t i = 0; i < 3; ++i)
-    if (LowerAscii(text[pos + i]) != LowerAscii(name[i])) return false;
+    if (platform::LowerAscii(text[pos + i]) != platform::LowerAscii(name[i])) return false;
   return true;
 }
 

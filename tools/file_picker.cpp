@@ -2,6 +2,7 @@
 #include "tools/file_picker.h"
 
 #include "platform/dos_drive.h"
+#include "platform/drive_letter.h"
 #include "tools/file_picker_internal.h"
 #include "tools/screen_mouse_keyboard.h"
 #include "ui/boxes.h"
@@ -47,7 +48,7 @@ std::string PickFile(std::string& specification, const std::string& title) {
   std::string start_directory;
   const bool start_known = platform::CurrentDirectoryString(start_directory).ok;
   s.start_directory = start_directory;
-  s.start_drive = std::string(1, static_cast<char>('A' + start_drive)) + ":";
+  s.start_drive = platform::DriveName(start_drive);
   s.drive = s.start_drive;
 
   OpenDialogWindow(w, title);

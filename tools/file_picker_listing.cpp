@@ -20,12 +20,6 @@ std::string DriveLine(char letter) {
   return line;
 }
 
-std::string TrimRight(std::string text) {
-  const size_t last = text.find_last_not_of(' ');
-  text.erase(last == std::string::npos ? 0 : last + 1);
-  return text;
-}
-
 std::string Plural(long long n) {
   return n > 1 ? "s" : "";
 }
@@ -43,7 +37,8 @@ void Relist(State& s) {
   int16_t label_count = 0;
   int32_t label_bytes = 0;
   ListDirectory("*.*", kVolume, label, label_count, label_bytes);
-  s.volume_label = label_count > 0 ? TrimRight(RemoveChars(label[1].substr(0, 12), ".")) : "";
+  s.volume_label =
+      label_count > 0 ? TrimTrailingSpaces(RemoveChars(label[1].substr(0, 12), ".")) : "";
 
   // The current directory is the specification's: the name part alone lists the same files
   // without the path, which could pass the 127 characters a search pattern may hold.

@@ -42,6 +42,10 @@ void PrintInWindow(int mode, std::string_view text);
 // A separator across the current window on interior row `row`, joined to the frame.
 void DrawWindowSeparator(int row);
 
+// Writes one cell given in window coordinates (row 1, column 1: the first interior cell); a cell
+// outside the interior is left alone.
+void PutCellInWindow(const Window& win, int row, int col, platform::Cell cell);
+
 // Column where a text of length n starts when centred in a span starting at `left` of `width`
 // columns: left + width / 2 - n / 2 (integer division), the rule used for titles and lines.
 int CentredColumn(int left, int width, int n);
