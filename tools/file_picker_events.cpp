@@ -11,6 +11,7 @@
 #include "ui/buttons.h"
 #include "ui/events.h"
 #include "ui/push_button.h"
+#include "ui/windows.h"
 
 namespace picker {
 namespace {
@@ -52,7 +53,7 @@ void OpenSelectedLine(State& s) {
 }
 
 void ShowInformation(const State& s) {
-  ShowAlertInWindow(4, InformationText(s), 5, 9, 13, 52, "", "", "", "Information");
+  ShowAlertInWindow(kPrintCentred, InformationText(s), 5, 9, 13, 52, "", "", "", "Information");
 }
 
 void ClickCheckBox(State& s, int box) {

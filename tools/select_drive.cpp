@@ -32,8 +32,9 @@ int16_t SelectDrive(std::string& drive) {
   for (;;) {
     if (TryDrive(drive)) return kTrue;
     const int x = (WindowWidth(CurrentWindow()) - 37) / 2;
-    const int answer = ShowAlertInWindow(4, "|Le disque s\x82lectionn\x82 n'est pas pr\x88t", 5, x,
-                                         9, x + 39, "Recommencer", "Annuler", "", "Erreur");
+    const int answer =
+        ShowAlertInWindow(kPrintCentred, "|Le disque s\x82lectionn\x82 n'est pas pr\x88t", 5, x, 9,
+                          x + 39, "Recommencer", "Annuler", "", "Erreur");
     if (answer != 1) break;
   }
   platform::SelectCurrentDrive(previous);

@@ -12,6 +12,12 @@ void InitWindows(int windows, int menus, int menu_items, int buttons, int edit_f
 int NextFreeWindow();
 // How many window numbers are free.
 int FreeWindowCount();
+// OpenWindow's four flags by name, for the calls that pass them.
+constexpr bool kMovable = true, kFixedPlace = false;
+constexpr bool kClosable = true, kNoCloseBox = false;
+constexpr bool kResizable = true, kFixedSize = false;
+constexpr bool kModal = true, kModeless = false;
+
 // Opens window w over the given interior rectangle and makes it current, its print line on
 // interior row 1. The interior is cleared in the text colours; the frame is drawn in the
 // window colours with the title centred in the top border. An invalid number or a window
