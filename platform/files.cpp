@@ -18,11 +18,6 @@
 namespace platform {
 namespace {
 
-FileCalls DefaultFileCalls() {
-  return FileCalls{::write, ::pread, ::read, ::fsync, ::close};
-}
-FileCalls g_calls = DefaultFileCalls();
-
 std::string Errno(int err) {
   return std::strerror(err);
 }
@@ -40,7 +35,7 @@ int OpenExistingForRead(const std::string& wanted, std::string* found) {
   if (fd < 0) FatalForOpen(*found, errno);
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    g_calls.close(fd);
+    TheFileCalls().close(fd);
     Fatal("Path/File access error", *found + " is not a regular file");
   }
   return fd;
@@ -55,7 +50,7 @@ int OpenExistingForRead(const std::string& wanted, std::string* found) {
 void FlushBuffer(TextOutput& out) {
   size_t done = 0;
   while (done < out.used) {
-    const ssize_t n = g_calls.write(out.fd, out.buffer + done, out.used - done);
+    const ssize_t n = TheFileCalls().write(out.fd, out.buffer + done, out.used - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) FatalForWrite(out.target, errno);
     if (n == 0) FatalForWrite(out.target, ENOSPC);
@@ -77,13 +72,6 @@ void UnlinkTemporary(void* arg) {
 std::string CurrentDirectoryName() {
   std::string dir;
   return host::WorkingDirectory(dir) ? dir : std::string(".");
-}
-
-FileCalls& TheFileCalls() {
-  return g_calls;
-}
-void ResetFileCalls() {
-  g_calls = DefaultFileCalls();
 }
 
 std::string ResolveFileName(const std::string& name) {
@@ -117,7 +105,7 @@ bool ReadBinary(BinaryFile& file, void* into, size_t size) {
   auto* p = static_cast<uint8_t*>(into);
   size_t done = 0;
   while (done < size) {
-    const ssize_t n = g_calls.read(file.fd, p + done, size - done);
+    const ssize_t n = TheFileCalls().read(file.fd, p + done, size - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) Fatal("Device I/O error", "reading " + file.name + ": " + Errno(errno));
     if (n == 0) break;
@@ -128,7 +116,7 @@ bool ReadBinary(BinaryFile& file, void* into, size_t size) {
 }
 
 void CloseBinary(BinaryFile& file) {
-  if (file.fd >= 0) g_calls.close(file.fd);
+  if (file.fd >= 0) TheFileCalls().close(file.fd);
   file.fd = -1;
 }
 
@@ -152,7 +140,7 @@ void ReadRecord(RecordFile& file, long record_number, uint8_t* buffer, size_t si
   const off_t offset = static_cast<off_t>(record_number - 1) * file.record_length;
   size_t done = 0;
   while (done < size) {
-    const ssize_t n = g_calls.pread(file.fd, buffer + done, size - done, offset + done);
+    const ssize_t n = TheFileCalls().pread(file.fd, buffer + done, size - done, offset + done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0)
       Fatal("Device I/O error", "reading record " + std::to_string(record_number) + " of " +
@@ -164,7 +152,7 @@ void ReadRecord(RecordFile& file, long record_number, uint8_t* buffer, size_t si
 }
 
 void CloseRecordFile(RecordFile& file) {
-  if (file.fd >= 0) g_calls.close(file.fd);
+  if (file.fd >= 0) TheFileCalls().close(file.fd);
   file.fd = -1;
 }
 
@@ -204,10 +192,10 @@ void WriteText(TextOutput& out, std::string_view text) {
 
 void CommitTextOutput(TextOutput& out) {
   FlushBuffer(out);
-  if (g_calls.fsync(out.fd) != 0) FatalForWrite(out.target, errno);
+  if (TheFileCalls().fsync(out.fd) != 0) FatalForWrite(out.target, errno);
   const int fd = out.fd;
   out.fd = -1;
-  if (g_calls.close(fd) != 0) FatalForWrite(out.target, errno);
+  if (TheFileCalls().close(fd) != 0) FatalForWrite(out.target, errno);
   if (::rename(out.temporary.c_str(), out.target.c_str()) != 0)
     Fatal("Path/File access error", "cannot replace " + out.target + ": " + Errno(errno));
   RemoveCleanup(out.cleanup_slot);
