@@ -7,9 +7,6 @@
 namespace platform {
 namespace {
 
-// How long one wait lasts when nothing is pending.
-constexpr int kWaitMs = 10;
-
 InputEvent EventAt(InputEvent::Kind kind, const MouseReading& m) {
   InputEvent event;
   event.kind = kind;
@@ -56,7 +53,7 @@ InputEvent NextInput(InputWanted wanted) {
       InputEvent event;
       if (MouseChange(before, ReadMouse(), event)) return event;
     }
-    WaitForInput(kWaitMs);
+    WaitForInput();
   }
 }
 
