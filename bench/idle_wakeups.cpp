@@ -1,9 +1,10 @@
 // How often a dialog that waits for the user wakes up: outils on a pseudo-terminal of its own,
 // left alone for 5 s in its menu, an alert, the Republican converter's first list and the file
-// picker. Wake-ups are the times the kernel scheduled the process in (the third field of
-// /proc/<pid>/schedstat), and the voluntary context switches of /proc/<pid>/status; the CPU
-// time is the first field of schedstat. An idle dialog should block until input arrives: at
-// most one wake-up a second. An argument names another outils to measure (an older build, say).
+// picker, and gedcom-txt in its fatal wait ("Hit any key"). Wake-ups are the times the kernel
+// scheduled the process in (the third field of /proc/<pid>/schedstat), and the voluntary context
+// switches of /proc/<pid>/status; the CPU time is the first field of schedstat. An idle dialog
+// should block until input arrives: at most one wake-up a second. An argument names another outils
+// to measure (an older build, say).
 #include <unistd.h>
 
 #include <chrono>
@@ -130,5 +131,14 @@ int main(int argc, char** argv) {
   Send(program, "\r");
   program.DrainToEnd(kWaitMs);
   program.Wait(kWaitMs);
+
+  // An empty directory: "File not found", then the wait for a key.
+  testdb::TempDir empty;
+  testpty::PtyProcess step(GEDCOM_TXT_BINARY, empty.path, 25, 80);
+  if (step.pid < 0 || !Expect(step, "Hit any key") || !MeasureIdle(step, "gedcom-txt, fatal wait"))
+    return 1;
+  step.Type("x");
+  step.DrainToEnd(kWaitMs);
+  step.Wait(kWaitMs);
   return 0;
 }
