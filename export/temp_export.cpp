@@ -16,14 +16,18 @@ const char* const kOutputFileName = "GEDCOM.txt";
 
 namespace {
 
+using platform::kBlack;
+using platform::kBrightWhite;
+using platform::kLightGrey;
+
 constexpr int kBarWidth = 68;
 constexpr uint8_t kLightShade = 176, kFullBlock = 219;
 
 void OpenProgressWindow() {
   HideMousePointer();
   const int w = NextFreeWindow();
-  OpenWindow(w, 5, 5, 20, 76, 0, 7, 0, 7, 15, false, false, false, true, kBorderSingleShadow,
-             "OPERATIONS EN COURS");
+  OpenWindow(w, 5, 5, 20, 76, kBlack, kLightGrey, kBlack, kLightGrey, kBrightWhite, kFixedPlace,
+             kNoCloseBox, kFixedSize, kModal, kBorderSingleShadow, "OPERATIONS EN COURS");
   PrintInWindow(kPrintCentred, "");
   PrintInWindow(kPrintCentred, std::string("Lecture ") + kDatabaseBaseName + ".DAT");
   PrintInWindow(kPrintCentred, "");

@@ -46,9 +46,12 @@ void PresentNow();
 // to InjectTerminalBytes are decoded.
 void PollTerminal();
 
-// The wait point: presents, then waits at most ms milliseconds for terminal input (headless:
-// returns at once, after the idle hook).
-void WaitForInput(int ms);
+// The wait point: presents, then blocks until the terminal sends something or a signal asks for
+// a redraw (a resize, a continue after a stop). It wakes up earlier only for a deadline of its
+// own: a frame held back by the pace of frames, a lone Escape that becomes a key once it has
+// stood alone long enough. With neither it never wakes up by itself, so an idle dialog costs
+// nothing. Headless it returns at once, after the idle hook.
+void WaitForInput();
 
 // Draws the final state, then puts the terminal back as the user had it (termios, mouse
 // reporting off, cursor shown, autowrap on), leaving the screen content as it is and the
@@ -61,8 +64,9 @@ long long TerminalBytesSent();
 // Feeds raw terminal bytes to the decoder, as if the terminal had sent them (tests and tools).
 void InjectTerminalBytes(std::string_view bytes);
 
-// Called by WaitForInput when there is no terminal, so that a test whose scripted input has run
-// out can fail at once instead of polling forever. nullptr removes it.
+// Called by WaitForInput when there is no terminal (tests feed their scripted input there), so
+// that a test whose script has run out can fail at once instead of waiting forever. nullptr
+// removes it.
 using IdleHook = void (*)();
 void SetHeadlessIdleHook(IdleHook hook);
 

@@ -79,6 +79,20 @@ void ReadAvailableInput() {
   }
 }
 
+// How long the wait may block: until the earlier of its own deadlines, a held frame and a lone
+// Escape; -1 (until input arrives) when it has neither. Without the wake-up pipe a signal could
+// not end the wait, so it then lasts a second at most.
+int WaitTimeoutMs(long long now) {
+  long long timeout = console::HeldFrameDueInMs(now);
+  if (!g_input.empty()) {
+    long long due = g_last_input_ms + kEscapeTimeoutMs - now;
+    if (due < 0) due = 0;
+    if (timeout < 0 || due < timeout) timeout = due;
+  }
+  if (console::TheSession().wake_read < 0 && (timeout < 0 || timeout > 1000)) timeout = 1000;
+  return static_cast<int>(timeout);
+}
+
 }  // namespace
 
 void PollTerminal() {
@@ -91,7 +105,7 @@ void SetHeadlessIdleHook(IdleHook hook) {
   g_idle_hook = hook;
 }
 
-void WaitForInput(int ms) {
+void WaitForInput() {
   if (!HasTerminal()) {
     if (g_idle_hook != nullptr) g_idle_hook();
     return;
@@ -99,17 +113,11 @@ void WaitForInput(int ms) {
   PresentSoon();
   long long now = MonotonicMs();
   if (console::HeldFrameDueInMs(now) == 0) console::SendFrame();
-  long long timeout = ms;
-  // Wake up in time for a frame that is held back and for a lone Escape to become a key.
-  const long long frame_due = console::HeldFrameDueInMs(now);
-  if (frame_due >= 0 && frame_due < timeout) timeout = frame_due;
-  if (!g_input.empty()) {
-    const long long due = g_last_input_ms + kEscapeTimeoutMs - now;
-    if (due < timeout) timeout = due;
-  }
-  if (timeout < 0) timeout = 0;
-  pollfd p{console::TheSession().in_fd, POLLIN, 0};
-  ::poll(&p, 1, static_cast<int>(timeout));  // EINTR (a resize, say) just ends the wait early
+  const console::Session& session = console::TheSession();
+  pollfd p[2] = {{session.in_fd, POLLIN, 0}, {session.wake_read, POLLIN, 0}};
+  // EINTR (a signal without a wake-up byte) just ends the wait early.
+  ::poll(p, session.wake_read >= 0 ? 2 : 1, WaitTimeoutMs(now));
+  console::DrainWakeUps();
   now = MonotonicMs();
   if (console::HeldFrameDueInMs(now) == 0) console::SendFrame();
 }

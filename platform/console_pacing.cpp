@@ -21,6 +21,20 @@ FrontBuffer g_front;
 long long g_last_frame_ms = -1000000;
 bool g_frame_pending = false;
 
+// Whether a frame would send anything: a cell written, the palette or the border changed, the
+// pointer moved or shown or hidden, the terminal resized or given back. Nothing to send is no
+// frame to hold, so that a wait with nothing changed blocks.
+bool FrameHasChanges() {
+  const Session& session = TheSession();
+  if (session.size_changed || session.redraw_all || !g_front.valid) return true;
+  const Screen& screen = TheScreen();
+  if (screen.palette_changed) return true;
+  for (const RowDamage& d : screen.damage)
+    if (d.first <= d.last) return true;
+  const PointerCell pointer = VisiblePointerCell(TheMouse());
+  return pointer.row != g_front.pointer_row || pointer.col != g_front.pointer_col;
+}
+
 }  // namespace
 
 void SendFrame() {
@@ -59,7 +73,7 @@ void ForgetShownFrame() {
 }  // namespace console
 
 void PresentSoon() {
-  if (!HasTerminal()) return;
+  if (!HasTerminal() || !console::FrameHasChanges()) return;
   if (MonotonicMs() - console::g_last_frame_ms < console::kFrameIntervalMs) {
     console::g_frame_pending = true;
     return;

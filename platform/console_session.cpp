@@ -81,6 +81,22 @@ void BuildLeaveString() {
   g_session.leave_length = sizeof kLeaveModes - 1 + static_cast<size_t>(n);
 }
 
+void WakeTheWait() {
+  if (g_session.wake_write < 0) return;
+  const int saved_errno = errno;
+  const char byte = 1;
+  const ssize_t ignored = ::write(g_session.wake_write, &byte, 1);  // a full pipe wakes too
+  (void)ignored;
+  errno = saved_errno;
+}
+
+void DrainWakeUps() {
+  if (g_session.wake_read < 0) return;
+  char buffer[64];
+  while (::read(g_session.wake_read, buffer, sizeof buffer) > 0) {
+  }
+}
+
 void HangUp() {
   g_session.active = 0;
   if (g_session.owning)  // if the device still listens

@@ -51,6 +51,9 @@ struct Session {
   ColourMode colour_mode = ColourMode::kTrueColour;
   int term_rows = kRows, term_cols = kCols;
   long long bytes_sent = 0;
+  // A pipe the signal handlers write a byte to, so that a wait that blocks wakes up for them
+  // (-1 when it could not be made: the wait then wakes up every second).
+  int wake_read = -1, wake_write = -1;
 };
 Session& TheSession();
 
@@ -70,6 +73,11 @@ void ReadTerminalSize();
 // below the 80 x 25 area (the last row when there is none), so the shell's prompt lands under
 // the screen. Call with the signals blocked.
 void BuildLeaveString();
+// Wakes the session's wait (from a signal handler). Async-signal-safe.
+void WakeTheWait();
+// Takes the bytes WakeTheWait left, so that the next wait blocks again.
+void DrainWakeUps();
+
 // The terminal is gone (hang-up, read or write error): nothing can be shown or asked any more.
 // The temporary output is removed and the run ends with status 1, as after a fatal error.
 [[noreturn]] void HangUp();

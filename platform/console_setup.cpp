@@ -108,6 +108,13 @@ void StartTerminalSession() {
   s.colour_mode = ColourModeFromSetting(std::getenv("GEDCOM_TXT_COLOURS"));
   console::ReadTerminalSize();
 
+  // The wait's wake-up pipe, before the handlers that write to it.
+  int wake[2];
+  if (::pipe2(wake, O_NONBLOCK | O_CLOEXEC) == 0) {
+    s.wake_read = wake[0];
+    s.wake_write = wake[1];
+  }
+
   // The way back is in place before any mode changes.
   static bool exit_hook = false;
   if (!exit_hook) exit_hook = std::atexit(RestoreAtExit) == 0;

@@ -54,12 +54,14 @@ void OnContinueSignal(int) {
     EnterModesNow();
     session.size_changed = 1;
     session.redraw_all = 1;
+    WakeTheWait();
   }
   errno = saved_errno;
 }
 
 void OnWindowChange(int) {
   TheSession().size_changed = 1;
+  WakeTheWait();
 }
 
 void InstallHandler(int sig, void (*handler)(int)) {

@@ -4,8 +4,10 @@
 #include <map>
 #include <vector>
 
+#include "platform/ascii.h"
 #include "platform/dos_host.h"
 #include "platform/dos_names.h"
+#include "platform/drive_letter.h"
 
 namespace platform {
 namespace {
@@ -113,9 +115,7 @@ bool FindInDirectory(const std::string& dir, std::string_view request, bool need
   for (char c : std::string_view(wanted).substr(8))
     if (c != ' ') extension.push_back(c);
   upper = JoinShortName(upper, extension);
-  std::string lower = upper;
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  const std::string lower = LowerAscii(upper);
   for (const std::string& candidate : {upper, lower}) {
     host::Entry info;
     const std::string path = JoinHost(dir, candidate);
@@ -138,9 +138,8 @@ struct ParsedPath {
 ParsedPath ParseViewPath(std::string_view path) {
   ParsedPath p;
   if (path.size() >= 2 && path[1] == ':') {
-    char letter = path[0];
-    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-    p.drive = letter >= 'A' && letter <= 'Z' ? static_cast<uint8_t>(letter - 'A' + 1) : 0xFF;
+    const int drive = DriveNumberOf(path[0]);
+    p.drive = drive >= 0 && drive < kDriveLetters ? static_cast<uint8_t>(drive + 1) : 0xFF;
     path.remove_prefix(2);
   }
   const auto is_separator = [](char c) { return c == '\\' || c == '/'; };
@@ -325,7 +324,7 @@ DosStatus CurrentDirectoryString(std::string& text) {
   std::string path;
   const DosStatus status = GetCurrentDirectory(0, path);
   if (!status.ok) return status;
-  text = std::string(1, static_cast<char>('A' + g_current_drive)) + ":\\" + path;
+  text = DriveName(g_current_drive) + "\\" + path;
   return Ok();
 }
 

@@ -6,6 +6,7 @@
 #include <numeric>
 #include <set>
 
+#include "platform/ascii.h"
 #include "platform/cp437.h"
 
 namespace platform {
@@ -13,10 +14,6 @@ namespace {
 
 constexpr size_t kBaseLength = 8;
 constexpr size_t kExtensionLength = 3;
-
-char UpperAscii(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 // Characters a DOS file name may hold: letters, digits, a few punctuation marks and every
 // code of the upper half of the code page.

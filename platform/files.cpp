@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/ascii.h"
 #include "platform/cleanup.h"
 #include "platform/dos_host.h"
 #include "platform/fatal.h"
@@ -17,22 +18,6 @@
 
 namespace platform {
 namespace {
-
-FileCalls DefaultFileCalls() {
-  return FileCalls{::write, ::pread, ::read, ::fsync, ::close};
-}
-FileCalls g_calls = DefaultFileCalls();
-
-bool SameIgnoringAsciiCase(const char* a, const std::string& b) {
-  size_t i = 0;
-  for (; a[i] != 0 && i < b.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x >= 'a' && x <= 'z') x -= 32;
-    if (y >= 'a' && y <= 'z') y -= 32;
-    if (x != y) return false;
-  }
-  return a[i] == 0 && i == b.size();
-}
 
 std::string Errno(int err) {
   return std::strerror(err);
@@ -62,7 +47,7 @@ int OpenExistingForRead(const std::string& wanted, std::string* found) {
   if (fd < 0) FatalForOpen(*found, errno);
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    g_calls.close(fd);
+    TheFileCalls().close(fd);
     Fatal("Path/File access error", *found + " is not a regular file");
   }
   const int flags = ::fcntl(fd, F_GETFL);
@@ -111,7 +96,7 @@ void RemoveStaleTemporaries(const std::string& dir, const std::string& base) {
 void FlushBuffer(TextOutput& out) {
   size_t done = 0;
   while (done < out.used) {
-    const ssize_t n = g_calls.write(out.fd, out.buffer + done, out.used - done);
+    const ssize_t n = TheFileCalls().write(out.fd, out.buffer + done, out.used - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) FatalForWrite(out.target, errno);
     if (n == 0) FatalForWrite(out.target, ENOSPC);
@@ -135,16 +120,9 @@ std::string CurrentDirectoryName() {
   return host::WorkingDirectory(dir) ? dir : std::string(".");
 }
 
-FileCalls& TheFileCalls() {
-  return g_calls;
-}
-void ResetFileCalls() {
-  g_calls = DefaultFileCalls();
-}
-
 void FatalForDirectoryLookup(const std::string& name, int err) {
-  const std::string detail =
-      "cannot read the directory " + CurrentDirectoryName() + " to find " + name + ": " + Errno(err);
+  const std::string detail = "cannot read the directory " + CurrentDirectoryName() + " to find " +
+                             name + ": " + Errno(err);
   if (OutOfFileDescriptors(err)) Fatal("Too many files", detail);
   if (err == EACCES || err == EPERM) Fatal("Permission denied", detail);
   Fatal("Device I/O error", detail);
@@ -168,7 +146,7 @@ std::string ResolveFileName(const std::string& name, int* error) {
   std::string best;
   errno = 0;
   while (const dirent* e = ::readdir(d)) {
-    if (SameIgnoringAsciiCase(e->d_name, base) && (best.empty() || best > e->d_name))
+    if (EqualIgnoringAsciiCase(e->d_name, base) && (best.empty() || best > e->d_name))
       best = e->d_name;
   }
   const int read_error = errno;
@@ -190,7 +168,7 @@ bool ReadBinary(BinaryFile& file, void* into, size_t size) {
   auto* p = static_cast<uint8_t*>(into);
   size_t done = 0;
   while (done < size) {
-    const ssize_t n = g_calls.read(file.fd, p + done, size - done);
+    const ssize_t n = TheFileCalls().read(file.fd, p + done, size - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) Fatal("Device I/O error", "reading " + file.name + ": " + Errno(errno));
     if (n == 0) break;
@@ -201,7 +179,7 @@ bool ReadBinary(BinaryFile& file, void* into, size_t size) {
 }
 
 void CloseBinary(BinaryFile& file) {
-  if (file.fd >= 0) g_calls.close(file.fd);
+  if (file.fd >= 0) TheFileCalls().close(file.fd);
   file.fd = -1;
 }
 
@@ -225,7 +203,7 @@ void ReadRecord(RecordFile& file, long record_number, uint8_t* buffer, size_t si
   const off_t offset = static_cast<off_t>(record_number - 1) * file.record_length;
   size_t done = 0;
   while (done < size) {
-    const ssize_t n = g_calls.pread(file.fd, buffer + done, size - done, offset + done);
+    const ssize_t n = TheFileCalls().pread(file.fd, buffer + done, size - done, offset + done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0)
       Fatal("Device I/O error", "reading record " + std::to_string(record_number) + " of " +
@@ -237,7 +215,7 @@ void ReadRecord(RecordFile& file, long record_number, uint8_t* buffer, size_t si
 }
 
 void CloseRecordFile(RecordFile& file) {
-  if (file.fd >= 0) g_calls.close(file.fd);
+  if (file.fd >= 0) TheFileCalls().close(file.fd);
   file.fd = -1;
 }
 
@@ -299,10 +277,10 @@ void WriteText(TextOutput& out, std::string_view text) {
 
 void CommitTextOutput(TextOutput& out) {
   FlushBuffer(out);
-  if (g_calls.fsync(out.fd) != 0) FatalForWrite(out.target, errno);
+  if (TheFileCalls().fsync(out.fd) != 0) FatalForWrite(out.target, errno);
   const int fd = out.fd;
   out.fd = -1;
-  if (g_calls.close(fd) != 0) FatalForWrite(out.target, errno);
+  if (TheFileCalls().close(fd) != 0) FatalForWrite(out.target, errno);
   if (::rename(out.temporary.c_str(), out.target.c_str()) != 0)
     Fatal("Path/File access error", "cannot replace " + out.target + ": " + Errno(errno));
   RemoveCleanup(out.cleanup_slot);

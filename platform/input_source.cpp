@@ -2,13 +2,9 @@
 
 #include "platform/console.h"
 #include "platform/input.h"
-#include "platform/mouse_driver.h"
 
 namespace platform {
 namespace {
-
-// How long one wait lasts when nothing is pending.
-constexpr int kWaitMs = 10;
 
 InputEvent EventAt(InputEvent::Kind kind, const MouseReading& m) {
   InputEvent event;
@@ -43,8 +39,11 @@ std::string ReadKey() {
 
 InputEvent NextInput(InputWanted wanted) {
   for (;;) {
+    // Once a round, whatever is wanted: what the terminal sent is always taken in, so that the
+    // wait below blocks until something new arrives.
+    PollTerminal();
     if (wanted != InputWanted::kMouse) {
-      std::string key = ReadKey();
+      std::string key = TakeKey();
       if (!key.empty()) {
         InputEvent event = EventAt(InputEvent::kKey, LastMouseReading());
         event.key = std::move(key);
@@ -54,9 +53,9 @@ InputEvent NextInput(InputWanted wanted) {
     if (wanted != InputWanted::kKeys && TheMouse().present) {
       const MouseReading before = LastMouseReading();
       InputEvent event;
-      if (MouseChange(before, ReadMouse(), event)) return event;
+      if (MouseChange(before, TakeMouseReading(), event)) return event;
     }
-    WaitForInput(kWaitMs);
+    WaitForInput();
   }
 }
 

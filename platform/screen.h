@@ -12,6 +12,28 @@ namespace platform {
 constexpr int kRows = 25;
 constexpr int kCols = 80;
 
+// The 16 text colours by their names on the PC: foregrounds 0-15 (kBlink added: 16-31, the same
+// colour blinking), backgrounds 0-7.
+enum TextColour : int {
+  kBlack = 0,
+  kBlue = 1,
+  kGreen = 2,
+  kCyan = 3,
+  kRed = 4,
+  kMagenta = 5,
+  kBrown = 6,
+  kLightGrey = 7,
+  kDarkGrey = 8,
+  kLightBlue = 9,
+  kLightGreen = 10,
+  kLightCyan = 11,
+  kLightRed = 12,
+  kLightMagenta = 13,
+  kYellow = 14,
+  kBrightWhite = 15,
+  kBlink = 16,
+};
+
 struct Cell {
   uint8_t ch = ' ';
   uint8_t attr = 0x07;

@@ -5,9 +5,11 @@
 #include "ui/alert.h"
 #include "ui/menu.h"
 #include "ui/mouse.h"
+#include "ui/windows.h"
 
 int16_t ConfirmExit() {
-  if (ShowAlert(4, "|Pas de regrets ?", 11, 25, 15, 56, "Non", "Si", "", "Fin de programme") != 1)
+  if (ShowAlert(kPrintCentred, "|Pas de regrets ?", 11, 25, 15, 56, "Non", "Si", "",
+                "Fin de programme") != 1)
     return 0;
   DisableMenu();
   HideMousePointer();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/dos_names.h"
+#include "platform/drive_letter.h"
 #include "platform/fatal.h"
 #include "tools/text_fields.h"
 
@@ -159,9 +160,7 @@ int16_t CountDrives() {
 int32_t FreeDiskBytes(const std::string& drive) {
   uint8_t number = 0;  // the current drive
   if (drive.size() >= 2 && drive[1] == ':') {
-    char letter = drive[0];
-    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-    number = static_cast<uint8_t>(static_cast<unsigned char>(letter) - 64);  // A: = 1
+    number = static_cast<uint8_t>(platform::DriveNumberOf(drive[0]) + 1);  // A: = 1
   }
   platform::DiskFreeSpace space;
   if (!platform::GetDiskFreeSpace(number, space).ok) return 0;

@@ -2,6 +2,7 @@
 #include "tools/file_picker.h"
 
 #include "platform/dos_drive.h"
+#include "platform/drive_letter.h"
 #include "tools/file_picker_internal.h"
 #include "tools/screen_mouse_keyboard.h"
 #include "ui/boxes.h"
@@ -14,12 +15,12 @@ namespace {
 
 // The window's interior on screen, and its colours: black on light grey, bright white marks.
 constexpr int kTop = 5, kLeft = 11, kBottom = 21, kRight = 70;
-constexpr int kTextFg = 0, kTextBg = 7, kHighlight = 15;
+constexpr int kTextFg = platform::kBlack, kTextBg = platform::kLightGrey;
+constexpr int kHighlight = platform::kBrightWhite;
 
 void OpenDialogWindow(int w, const std::string& title) {
   OpenWindow(w, kTop, kLeft, kBottom, kRight, kTextFg, kTextBg, kTextFg, kTextBg, kHighlight,
-             /*movable=*/true, /*closable=*/true, /*resizable=*/false, /*modal=*/true,
-             kBorderSingleShadow, title);
+             kMovable, kClosable, kFixedSize, kModal, kBorderSingleShadow, title);
   DrawWindowBox(1, 2, 3, 59, kBoxSingle);   // the edit field
   DrawWindowBox(4, 2, 17, 45, kBoxSingle);  // the list
   DrawWindowBox(4, 47, 6, 59, kBoxSingle);  // "Valider"
@@ -47,7 +48,7 @@ std::string PickFile(std::string& specification, const std::string& title) {
   // long to name, and is still the place to go back to.
   platform::SavedPlace start = platform::SaveCurrentPlace();
   s.start_directory = start.directory;
-  s.start_drive = std::string(1, static_cast<char>('A' + start.drive)) + ":";
+  s.start_drive = platform::DriveName(start.drive);
   s.drive = s.start_drive;
 
   OpenDialogWindow(w, title);

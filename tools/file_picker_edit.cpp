@@ -2,7 +2,9 @@
 // directory, and showing the specification rebuilt from where the walk arrived.
 #include <algorithm>
 
+#include "platform/ascii.h"
 #include "platform/dos_drive.h"
+#include "platform/drive_letter.h"
 #include "tools/disk_directory.h"
 #include "tools/file_picker_internal.h"
 #include "tools/select_drive.h"
@@ -14,12 +16,6 @@ namespace {
 
 constexpr int kFieldRow = 2, kFieldCol = 4, kFieldFg = 0, kFieldBg = 7, kFieldWidth = 54,
               kFieldMaxLength = 64;
-
-std::string UpperAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
 
 // "." first gets "*" in front; nothing, or only "*", means every name.
 std::string Starred(const std::string& text) {
@@ -38,7 +34,7 @@ std::string Cut83(const std::string& name) {
 }
 
 std::string CurrentDriveText() {
-  return std::string(1, static_cast<char>('A' + platform::CurrentDrive())) + ":";
+  return platform::DriveName(platform::CurrentDrive());
 }
 
 // Only a path from the root leads anywhere from a directory that has no path of its own.
@@ -66,7 +62,7 @@ void TellWhyTheDirectoryHasNoPath() {
 SpecificationParts ParseSpecification(const std::string& typed) {
   // A leading "." is an extension only in a bare name: in "..\*.TXT" it is the way up, and the
   // name part gets its own "*" below.
-  std::string text = UpperAscii(RemoveChars(typed, " "));
+  std::string text = platform::UpperAscii(RemoveChars(typed, " "));
   if (text.find_first_of(":\\") == std::string::npos) text = Starred(text);
   SpecificationParts parts;
   const size_t split = text.find_last_of(":\\");
@@ -93,7 +89,7 @@ void OpenEditFieldOn(const std::string& text) {
 }
 
 void ApplyEditField(State& s) {
-  const std::string old = UpperAscii(s.specification);
+  const std::string old = platform::UpperAscii(s.specification);
   const SpecificationParts parts = ParseSpecification(GetEditFieldText(kEditFieldNumber));
   s.name_part = parts.name;
   s.drive = parts.drive;

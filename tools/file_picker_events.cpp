@@ -6,10 +6,12 @@
 #include "tools/file_picker_internal.h"
 #include "tools/screen_mouse_keyboard.h"
 #include "tools/select_drive.h"
+#include "tools/text_fields.h"
 #include "ui/boxes.h"
 #include "ui/buttons.h"
 #include "ui/events.h"
 #include "ui/push_button.h"
+#include "ui/windows.h"
 
 namespace picker {
 namespace {
@@ -31,12 +33,6 @@ void FollowFocusWithMarks(const State& s) {
   SetButtonState(kInfos, s.focus == kInfos ? kPushDefault : kPushNormal);
 }
 
-std::string TrimRight(std::string text) {
-  const size_t last = text.find_last_not_of(' ');
-  text.erase(last == std::string::npos ? 0 : last + 1);
-  return text;
-}
-
 void OpenSelectedLine(State& s) {
   std::string line = s.lines[s.selection];
   const std::string old = s.specification;
@@ -45,7 +41,7 @@ void OpenSelectedLine(State& s) {
     SelectDrive(s.drive);  // after "Annuler" the previous drive is current again
     RebuildSpecification(s, old);
   } else if (line.compare(12, 9, "    [REP]") == 0) {
-    std::string directory = TrimRight(line.substr(0, 12));
+    std::string directory = TrimTrailingSpaces(line.substr(0, 12));
     ChangeDirectoryPath(directory);
     RebuildSpecification(s, old);
   } else {
@@ -58,7 +54,7 @@ void OpenSelectedLine(State& s) {
 }
 
 void ShowInformation(const State& s) {
-  ShowAlertInWindow(4, InformationText(s), 5, 9, 13, 52, "", "", "", "Information");
+  ShowAlertInWindow(kPrintCentred, InformationText(s), 5, 9, 13, 52, "", "", "", "Information");
 }
 
 void ClickCheckBox(State& s, int box) {

@@ -14,6 +14,12 @@
 
 namespace {
 
+using platform::kBlack;
+using platform::kBrightWhite;
+using platform::kDarkGrey;
+using platform::kLightBlue;
+using platform::kLightGrey;
+
 // The windows' interior rectangles (screen rows and columns).
 constexpr int kListTop = 4, kYearLeft = 3, kYearRight = 14, kYearBottom = 19;
 constexpr int kMonthLeft = 19, kMonthRight = 36, kMonthBottom = 19;
@@ -48,8 +54,8 @@ std::string GridNumberLine(int first_day) {
 
 int OpenListWindow(int top, int left, int bottom, int right, const char* title) {
   const int w = NextFreeWindow();
-  OpenWindow(w, top, left, bottom, right, 0, 7, 0, 7, 15, false, false, false, false, kBorderSingle,
-             title);
+  OpenWindow(w, top, left, bottom, right, kBlack, kLightGrey, kBlack, kLightGrey, kBrightWhite,
+             kFixedPlace, kNoCloseBox, kFixedSize, kModeless, kBorderSingle, title);
   return w;
 }
 
@@ -208,8 +214,9 @@ void ConvertRepublicanDate() {
   const int16_t day = Choose(DayChoice(days));
   if (day == 0) return CloseAll(opened);
 
-  OpenWindow(NextFreeWindow(), kResultTop, kResultLeft, kResultBottom, kResultRight, 9, 8, 9, 8, 15,
-             false, false, false, false, kBorderSingle, "Date Convertie");
+  OpenWindow(NextFreeWindow(), kResultTop, kResultLeft, kResultBottom, kResultRight, kLightBlue,
+             kDarkGrey, kLightBlue, kDarkGrey, kBrightWhite, kFixedPlace, kNoCloseBox, kFixedSize,
+             kModeless, kBorderSingle, "Date Convertie");
   PrintInWindow(kPrintCentred, "");
   PrintInWindow(kPrintCentred, RepublicanResultLine(year, month, day));
 }

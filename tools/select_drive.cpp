@@ -1,6 +1,7 @@
 #include "tools/select_drive.h"
 
 #include "platform/dos_drive.h"
+#include "platform/drive_letter.h"
 #include "ui/alert.h"
 #include "ui/windows.h"
 
@@ -8,18 +9,13 @@ namespace {
 
 constexpr int16_t kTrue = -1, kFalse = 0;
 
-std::string DriveOf(uint8_t drive) {
-  return std::string(1, static_cast<char>('A' + drive)) + ":";
-}
-
 // One attempt: the drive named by the first letter of `drive` (none: the current one) becomes
 // current and its directory can be read; `drive` then holds its letter and ":".
 bool TryDrive(std::string& drive) {
   if (!drive.empty()) {
-    char letter = drive[0];
-    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-    if (letter < 'A' || letter > 'Z') return false;
-    const uint8_t number = static_cast<uint8_t>(letter - 'A');
+    const int letter = platform::DriveNumberOf(drive[0]);
+    if (letter < 0 || letter >= platform::kDriveLetters) return false;
+    const uint8_t number = static_cast<uint8_t>(letter);
     if (!platform::SelectCurrentDrive(number).ok || platform::CurrentDrive() != number)
       return false;
   }
@@ -27,7 +23,7 @@ bool TryDrive(std::string& drive) {
   const platform::DosStatus status = platform::CurrentDirectoryString(current);
   // A current directory without a path (removed, or too long a path) is no fault of the drive.
   if (!status.ok && status.error != platform::kDosPathNotFound) return false;  // no disk
-  drive = DriveOf(platform::CurrentDrive());
+  drive = platform::DriveName(platform::CurrentDrive());
   return true;
 }
 
@@ -38,12 +34,13 @@ int16_t SelectDrive(std::string& drive) {
   for (;;) {
     if (TryDrive(drive)) return kTrue;
     const int x = (WindowWidth(CurrentWindow()) - 37) / 2;
-    const int answer = ShowAlertInWindow(4, "|Le disque s\x82lectionn\x82 n'est pas pr\x88t", 5, x,
-                                         9, x + 39, "Recommencer", "Annuler", "", "Erreur");
+    const int answer =
+        ShowAlertInWindow(kPrintCentred, "|Le disque s\x82lectionn\x82 n'est pas pr\x88t", 5, x, 9,
+                          x + 39, "Recommencer", "Annuler", "", "Erreur");
     if (answer != 1) break;
   }
   platform::SelectCurrentDrive(previous);
-  drive = DriveOf(previous);
+  drive = platform::DriveName(previous);
   return kFalse;
 }
 

@@ -12,20 +12,20 @@ void CheckWidth(int width, const char* routine) {
                     std::string(routine) + ": width " + std::to_string(width) + " is negative");
 }
 
-void DropTrailingSpaces(std::string& s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-}
-
 }  // namespace
 
 std::string NumberText(long long number) {
   return number < 0 ? std::to_string(number) : " " + std::to_string(number);
 }
 
+std::string TrimTrailingSpaces(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 std::string CenterText(const std::string& text, int width) {
   CheckWidth(width, "CenterText");
-  std::string t = text.substr(0, static_cast<size_t>(width));
-  DropTrailingSpaces(t);
+  const std::string t = TrimTrailingSpaces(text.substr(0, static_cast<size_t>(width)));
   const size_t pad = (static_cast<size_t>(width) - t.size()) / 2;
   std::string result(pad, ' ');
   result += t;
@@ -62,8 +62,7 @@ std::string AlignLeft(const std::string& text, int width) {
 
 std::string AlignRight(const std::string& text, int width) {
   CheckWidth(width, "AlignRight");
-  std::string t = text;
-  DropTrailingSpaces(t);
+  const std::string t = TrimTrailingSpaces(text);
   if (t.size() > static_cast<size_t>(width)) return t.substr(0, width);
   return std::string(width - t.size(), ' ') + t;
 }

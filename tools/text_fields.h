@@ -14,6 +14,8 @@ std::string NumberText(long long number);
 std::string CenterText(const std::string& text, int width);
 // Every run of spaces becomes one space; the caller's variable holds the result too.
 std::string CollapseSpaces(std::string& text);
+// The text without its trailing spaces.
+std::string TrimTrailingSpaces(std::string text);
 // The text without any character of the set (byte for byte).
 std::string RemoveChars(const std::string& text, const std::string& set);
 // Leading spaces dropped, then written over width spaces from the left (cut at width).

@@ -12,7 +12,9 @@
 namespace {
 
 // Alerts are black on light grey with bright white default marks.
-constexpr int kTextFg = 0, kTextBg = 7, kFrameFg = 0, kFrameBg = 7, kHighlight = 15;
+constexpr int kTextFg = platform::kBlack, kTextBg = platform::kLightGrey;
+constexpr int kFrameFg = platform::kBlack, kFrameBg = platform::kLightGrey;
+constexpr int kHighlight = platform::kBrightWhite;
 
 struct AlertButton {
   std::string caption;
@@ -108,8 +110,7 @@ int ShowAlert(int mode, const std::string& text, int top, int left, int bottom, 
   const int w = NextFreeWindow();
   if (w == 0) return 0;
   OpenWindow(w, top, left, bottom, right, kTextFg, kTextBg, kFrameFg, kFrameBg, kHighlight,
-             /*movable=*/true, /*closable=*/true, /*resizable=*/false, /*modal=*/true,
-             kBorderSingleShadow, title);
+             kMovable, kClosable, kFixedSize, kModal, kBorderSingleShadow, title);
   const int height = bottom - top + 1;
   const int width = right - left + 1;
 

@@ -23,13 +23,6 @@ const Window& CurrentOrFatal(const char* what) {
   return *win;
 }
 
-// Writes one cell given in window coordinates, if it lies inside the interior.
-void PutInside(const Window& win, int row, int col, platform::Cell cell) {
-  const int r = win.top + row - 1, c = win.left + col - 1;
-  if (r < win.top || r > win.bottom || c < win.left || c > win.right) return;
-  platform::PutCell(r, c, cell);
-}
-
 platform::Cell GetInside(const Window& win, int row, int col) {
   return platform::GetCell(win.top + row - 1, win.left + col - 1);
 }
@@ -43,17 +36,17 @@ void DrawWindowBox(int top, int left, int bottom, int right, int style) {
   const uint8_t attr = platform::AttributeOf(win.win_fg, win.win_bg);
   HideMousePointer();
   for (int c = left + 1; c < right; ++c) {
-    PutInside(win, top, c, {b.horizontal, attr});
-    PutInside(win, bottom, c, {b.horizontal, attr});
+    PutCellInWindow(win, top, c, {b.horizontal, attr});
+    PutCellInWindow(win, bottom, c, {b.horizontal, attr});
   }
   for (int r = top + 1; r < bottom; ++r) {
-    PutInside(win, r, left, {b.vertical, attr});
-    PutInside(win, r, right, {b.vertical, attr});
+    PutCellInWindow(win, r, left, {b.vertical, attr});
+    PutCellInWindow(win, r, right, {b.vertical, attr});
   }
-  PutInside(win, top, left, {b.top_left, attr});
-  PutInside(win, top, right, {b.top_right, attr});
-  PutInside(win, bottom, left, {b.bottom_left, attr});
-  PutInside(win, bottom, right, {b.bottom_right, attr});
+  PutCellInWindow(win, top, left, {b.top_left, attr});
+  PutCellInWindow(win, top, right, {b.top_right, attr});
+  PutCellInWindow(win, bottom, left, {b.bottom_left, attr});
+  PutCellInWindow(win, bottom, right, {b.bottom_right, attr});
   ShowMousePointer();
 }
 
@@ -67,11 +60,11 @@ void ScrollArea(int top, int left, int bottom, int right, int lines, int colour)
   if (lines > 0) {
     for (int r = top; r <= bottom; ++r)
       for (int c = left; c <= right; ++c)
-        PutInside(win, r, c, r + lines <= bottom ? GetInside(win, r + lines, c) : blank);
+        PutCellInWindow(win, r, c, r + lines <= bottom ? GetInside(win, r + lines, c) : blank);
   } else {
     for (int r = bottom; r >= top; --r)
       for (int c = left; c <= right; ++c)
-        PutInside(win, r, c, r + lines >= top ? GetInside(win, r + lines, c) : blank);
+        PutCellInWindow(win, r, c, r + lines >= top ? GetInside(win, r + lines, c) : blank);
   }
   ShowMousePointer();
 }

@@ -40,29 +40,22 @@ int CheckBoxWidth(const Button& b) {
   return static_cast<int>(b.caption.size()) + 4;
 }
 
-// One cell in window coordinates, if it lies inside the interior.
-void PutInside(const Window& win, int row, int col, platform::Cell cell) {
-  const int r = win.top + row - 1, c = win.left + col - 1;
-  if (r < win.top || r > win.bottom || c < win.left || c > win.right) return;
-  platform::PutCell(r, c, cell);
-}
-
 void DrawCheckBox(const Window& win, const Button& b) {
   const uint8_t text = platform::AttributeOf(win.text_fg, win.text_bg);
   const uint8_t bracket = b.focus_mark ? platform::AttributeOf(win.highlight, win.text_bg) : text;
   const std::string shown =
       std::string("[") + (b.state == kCheckBoxMarked ? 'X' : ' ') + "] " + b.caption;
   for (size_t i = 0; i < shown.size(); ++i)
-    PutInside(win, b.top, b.left + static_cast<int>(i),
-              {static_cast<uint8_t>(shown[i]), i == 0 || i == 2 ? bracket : text});
+    PutCellInWindow(win, b.top, b.left + static_cast<int>(i),
+                    {static_cast<uint8_t>(shown[i]), i == 0 || i == 2 ? bracket : text});
 }
 
 void DrawScrollBar(const Window& win, const Button& b) {
   const uint8_t attr = platform::AttributeOf(win.text_fg, win.text_bg);
-  PutInside(win, b.top, b.left, {kArrowUp, attr});
+  PutCellInWindow(win, b.top, b.left, {kArrowUp, attr});
   for (int p = 1; p <= TrackLength(b); ++p)
-    PutInside(win, b.top + p, b.left, {p == b.state ? kThumb : kTrack, attr});
-  if (b.bottom > b.top) PutInside(win, b.bottom, b.left, {kArrowDown, attr});
+    PutCellInWindow(win, b.top + p, b.left, {p == b.state ? kThumb : kTrack, attr});
+  if (b.bottom > b.top) PutCellInWindow(win, b.bottom, b.left, {kArrowDown, attr});
 }
 
 void Draw(const Button& b, int state) {
@@ -163,7 +156,7 @@ void CloseButton(int number) {
     const platform::Cell blank{' ', platform::AttributeOf(win->text_fg, win->text_bg)};
     HideMousePointer();
     for (int r = top; r <= bottom; ++r)
-      for (int c = left; c <= right; ++c) PutInside(*win, r, c, blank);
+      for (int c = left; c <= right; ++c) PutCellInWindow(*win, r, c, blank);
     ShowMousePointer();
   }
   b = Button{};

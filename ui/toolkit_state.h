@@ -1,8 +1,8 @@
 #pragma once
 // Inside the toolkit: its whole state in one record. The tables of windows, buttons and edit
 // fields, the stack of open windows, the last event and what the mouse calls found all live in
-// the Toolkit record, which every unit of ui/ reaches through TheToolkit(). Outside ui/ only the
-// tests of the toolkit's parts include this header.
+// the Toolkit record, which every unit of ui/ reaches through TheToolkit(). Outside ui/ only
+// tests include this header: the fixtures' reset and the tests of the toolkit's parts.
 #include <string>
 #include <vector>
 

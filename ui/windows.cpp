@@ -105,6 +105,12 @@ void ClearInteriorRow(const Window& win, int screen_row) {
 
 }  // namespace
 
+void PutCellInWindow(const Window& win, int row, int col, platform::Cell cell) {
+  const int r = win.top + row - 1, c = win.left + col - 1;
+  if (r < win.top || r > win.bottom || c < win.left || c > win.right) return;
+  platform::PutCell(r, c, cell);
+}
+
 int CentredColumn(int left, int width, int n) {
   return left + width / 2 - n / 2;
 }

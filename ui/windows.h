@@ -12,6 +12,12 @@ void InitWindows(int windows, int menus, int menu_items, int buttons, int edit_f
 int NextFreeWindow();
 // How many window numbers are free.
 int FreeWindowCount();
+// OpenWindow's four flags by name, for the calls that pass them.
+constexpr bool kMovable = true, kFixedPlace = false;
+constexpr bool kClosable = true, kNoCloseBox = false;
+constexpr bool kResizable = true, kFixedSize = false;
+constexpr bool kModal = true, kModeless = false;
+
 // Opens window w over the given interior rectangle and makes it current, its print line on
 // interior row 1. The interior is cleared in the text colours; the frame is drawn in the
 // window colours with the title centred in the top border. An invalid number or a window
@@ -41,6 +47,10 @@ enum PrintMode {
 void PrintInWindow(int mode, std::string_view text);
 // A separator across the current window on interior row `row`, joined to the frame.
 void DrawWindowSeparator(int row);
+
+// Writes one cell given in window coordinates (row 1, column 1: the first interior cell); a cell
+// outside the interior is left alone.
+void PutCellInWindow(const Window& win, int row, int col, platform::Cell cell);
 
 // Column where a text of length n starts when centred in a span starting at `left` of `width`
 // columns: left + width / 2 - n / 2 (integer division), the rule used for titles and lines.

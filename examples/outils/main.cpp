@@ -24,6 +24,10 @@
 
 namespace {
 
+using platform::kBlack;
+using platform::kBrightWhite;
+using platform::kLightGrey;
+
 // The menu window: items on interior rows 2-6, a separator on row 7, results on rows 8-12 and
 // the help line on row 13.
 constexpr int kMenuTop = 4, kMenuLeft = 11, kMenuBottom = 16, kMenuRight = 70;
@@ -95,8 +99,8 @@ void RunDeviceChooser() {
 bool ReadText(const std::string& title, const std::string& prompt, std::string& text) {
   const int w = NextFreeWindow();
   if (w == 0) return false;
-  OpenWindow(w, 11, 11, 13, 70, 0, 7, 0, 7, 15, false, false, false, true, kBorderSingleShadow,
-             title);
+  OpenWindow(w, 11, 11, 13, 70, kBlack, kLightGrey, kBlack, kLightGrey, kBrightWhite, kFixedPlace,
+             kNoCloseBox, kFixedSize, kModal, kBorderSingleShadow, title);
   WriteLine(1, " " + prompt);
   const size_t max_length = 40;
   text.clear();
@@ -164,7 +168,8 @@ void RunRepublicanConverter() {
       line.push_back(static_cast<char>(platform::GetCell(result->top + 1, c).ch));
     const int w = NextFreeWindow();
     if (w != 0) {
-      OpenWindow(w, 22, 21, 22, 60, 0, 7, 0, 7, 15, false, false, false, true, kBorderSingle, "");
+      OpenWindow(w, 22, 21, 22, 60, kBlack, kLightGrey, kBlack, kLightGrey, kBrightWhite,
+                 kFixedPlace, kNoCloseBox, kFixedSize, kModal, kBorderSingle, "");
       PrintInWindow(kPrintCentred, "Touche ou clic : retour au menu");
     }
     FlushKeyboard();  // keys typed during the choices were not for us
@@ -270,8 +275,9 @@ int main() {
   SetUpScreen();
 
   const int menu = NextFreeWindow();
-  OpenWindow(menu, kMenuTop, kMenuLeft, kMenuBottom, kMenuRight, 0, 7, 0, 7, 15, false, false,
-             false, false, kBorderSingleShadow, "Outils");
+  OpenWindow(menu, kMenuTop, kMenuLeft, kMenuBottom, kMenuRight, kBlack, kLightGrey, kBlack,
+             kLightGrey, kBrightWhite, kFixedPlace, kNoCloseBox, kFixedSize, kModeless,
+             kBorderSingleShadow, "Outils");
   for (size_t i = 0; i < kItems.size(); ++i)
     WriteLine(kFirstItemRow + static_cast<int>(i), "  " + kItems[i]);
   DrawWindowSeparator(kSeparatorRow);

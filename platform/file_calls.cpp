@@ -1,0 +1,23 @@
+#include "platform/file_calls.h"
+
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+FileCalls DefaultFileCalls() {
+  return FileCalls{::write, ::pread, ::read, ::fsync, ::close};
+}
+FileCalls g_calls = DefaultFileCalls();
+
+}  // namespace
+
+FileCalls& TheFileCalls() {
+  return g_calls;
+}
+
+void ResetFileCalls() {
+  g_calls = DefaultFileCalls();
+}
+
+}  // namespace platform
