@@ -65,8 +65,13 @@ std::string CleanPlace(const std::string& place) {
   return out;
 }
 
-std::string PlacePhrase(const std::string& place) {
+std::string TownOf(const std::string& place) {
   const std::string clean = CleanPlace(place);
+  return clean.substr(0, clean.find(','));
+}
+
+std::string PlacePhrase(const std::string& place) {
+  const std::string clean = TownOf(place);
   if (clean.empty()) return "";
   if (clean.rfind("Le ", 0) == 0) return "au " + clean.substr(3);
   if (clean.rfind("Les ", 0) == 0) return "aux " + clean.substr(4);
@@ -88,12 +93,10 @@ std::string EventText(const char* verb, bool female, const DateReading& date,
 std::string CutAtWord(const std::string& text, size_t width, bool* cut) {
   *cut = text.size() > width;
   if (!*cut) return text;
-  // The longest prefix that ends at a word's end: before a space or a comma, after a hyphen.
+  // The longest prefix that ends at a word's end: before a space or a comma.
   size_t end = 0;
-  for (size_t i = 1; i <= width; ++i) {
-    const char next = i < text.size() ? text[i] : ' ';
-    if (next == ' ' || next == ',' || text[i - 1] == '-') end = i;
-  }
+  for (size_t i = 1; i <= width; ++i)
+    if (text[i] == ' ' || text[i] == ',') end = i;
   if (end < width / 2) end = width;
   std::string s = text.substr(0, end);
   while (!s.empty() && (s.back() == ' ' || s.back() == ',')) s.pop_back();

@@ -10,12 +10,14 @@
 // "avant le 02/03/1790", "après 1790", "entre 1790 et 1792". "" for no date.
 std::string DatePhrase(const DateReading& date);
 
-// The place with its empty parts dropped ("Rouen, , France" -> "Rouen, France"), preceded by
-// "à", "au" for a name that begins with "Le " ("au Havre"), "aux" for "Les ". "" for none.
-std::string PlacePhrase(const std::string& place);
-
-// The place field of a family: the place with its empty parts dropped.
+// The place field of a family: the place with its empty parts dropped
+// ("Rouen, , , France" -> "Rouen, France").
 std::string CleanPlace(const std::string& place);
+// The first part of a place that has one: the town of "Rouen, Seine-Maritime, France".
+std::string TownOf(const std::string& place);
+// The town preceded by "à", or "au" for a name that begins with "Le " ("au Havre"), "aux" for
+// "Les ". "" for none.
+std::string PlacePhrase(const std::string& place);
 
 // One event in words. verb is the masculine past participle ("né", "baptisé", "décédé",
 // "inhumé"); a woman's gets an "e". Without a date or a place the text is the verb alone when
@@ -23,7 +25,7 @@ std::string CleanPlace(const std::string& place);
 std::string EventText(const char* verb, bool female, const DateReading& date,
                       const std::string& place, bool verb_alone);
 
-// Code page 437 text cut to width: at the last space, comma or hyphen within it where that
+// Code page 437 text cut to width: at the last space or comma within it where that
 // keeps at least half the width (trailing spaces and commas dropped), else hard at width.
 // *cut tells whether anything was left out.
 std::string CutAtWord(const std::string& text, size_t width, bool* cut);
