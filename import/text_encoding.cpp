@@ -176,15 +176,29 @@ uint32_t SingleByte(const uint16_t* high, unsigned char byte) {
 
 void DecodeAnsel(std::string_view bytes, std::string& out, size_t* undecodable) {
   std::vector<uint32_t> marks;
-  auto emit = [&](uint32_t base) {
-    uint32_t letter = base;
-    std::vector<uint32_t> left;
-    for (uint32_t mark : marks) {
+  // Puts the marks on the letter in the order given, or in the other order when that leaves
+  // fewer of them over (ANSEL files differ in the order of two marks on one letter).
+  auto compose = [](uint32_t letter, const std::vector<uint32_t>& in, std::vector<uint32_t>& left) {
+    left.clear();
+    for (uint32_t mark : in) {
       const uint32_t composed = left.empty() ? ComposeLetter(letter, mark) : 0;
       if (composed != 0)
         letter = composed;
       else
         left.push_back(mark);
+    }
+    return letter;
+  };
+  auto emit = [&](uint32_t base) {
+    std::vector<uint32_t> left, left_reversed;
+    uint32_t letter = compose(base, marks, left);
+    if (!left.empty() && marks.size() > 1) {
+      const std::vector<uint32_t> reversed(marks.rbegin(), marks.rend());
+      const uint32_t other = compose(base, reversed, left_reversed);
+      if (left_reversed.size() < left.size()) {
+        letter = other;
+        left = left_reversed;
+      }
     }
     marks.clear();
     AppendUtf8(out, letter);
