@@ -56,11 +56,11 @@ TEST(Encodings, TheSameFamilyInEachCharacterSetGivesTheSameDatabase) {
   const ImportResult reference = Import(Gedcom(Spell(kFamily, kUtf8), "UTF-8"));
   ASSERT_EQ(reference.status, ImportStatus::kDone);
   // É is in code page 437, Ê and È are not: LÉVÊQUE and BRÈS lose an accent each.
-  EXPECT_EQ(testimport::Text(testimport::PersonRecord(reference, 1), testimport::kName1, 30),
+  EXPECT_EQ(testimport::Text(testimport::PersonBytes(reference, 1), testimport::kName1, 30),
             "LÉVEQUE");
-  EXPECT_EQ(testimport::Text(testimport::PersonRecord(reference, 2), testimport::kName2, 40),
+  EXPECT_EQ(testimport::Text(testimport::PersonBytes(reference, 2), testimport::kName2, 40),
             "Françoise Noël");
-  EXPECT_EQ(testimport::Text(testimport::PersonRecord(reference, 2), testimport::kName1, 30),
+  EXPECT_EQ(testimport::Text(testimport::PersonBytes(reference, 2), testimport::kName1, 30),
             "BRES");
   EXPECT_EQ(reference.report.records.characters.transliterated, 2);
 

@@ -16,11 +16,11 @@ ImportResult Import(const std::string& bytes, const std::string& root) {
   return ImportGedcom(bytes, options);
 }
 
-std::string PersonRecord(const ImportResult& r, int n) {
+std::string PersonBytes(const ImportResult& r, int n) {
   return r.images.dat.substr(static_cast<size_t>(n - 1) * 266, 266);
 }
 
-std::string FamilyRecord(const ImportResult& r, int n) {
+std::string FamilyBytes(const ImportResult& r, int n) {
   return r.images.dft.substr(static_cast<size_t>(n - 1) * 160, 160);
 }
 

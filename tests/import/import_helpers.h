@@ -12,8 +12,8 @@ std::string Gedcom(const std::string& records, const std::string& charset = "UTF
 ImportResult Import(const std::string& bytes, const std::string& root = "");
 
 // Record n (from 1) of the person (family) records, and a field of a record, as bytes.
-std::string PersonRecord(const ImportResult& r, int n);
-std::string FamilyRecord(const ImportResult& r, int n);
+std::string PersonBytes(const ImportResult& r, int n);
+std::string FamilyBytes(const ImportResult& r, int n);
 std::string Field(const std::string& record, size_t offset, size_t width);
 // The field without its padding spaces, as UTF-8 (from code page 437).
 std::string Text(const std::string& record, size_t offset, size_t width);
