@@ -207,7 +207,7 @@ void DecodeAnsel(std::string_view bytes, std::string& out, size_t* undecodable) 
   for (unsigned char byte : bytes) {
     if (byte < 0x80) {
       emit(byte);
-    } else if (byte >= 0xE0 && kAnselMarks[byte - 0xE0] != 0) {
+    } else if (byte >= 0xE0 && byte <= 0xFE && kAnselMarks[byte - 0xE0] != 0) {
       marks.push_back(kAnselMarks[byte - 0xE0]);
     } else if (byte >= 0xA1 && byte <= 0xCF && kAnselSpacing[byte - 0xA1] != 0) {
       emit(kAnselSpacing[byte - 0xA1]);

@@ -206,8 +206,10 @@ TEST(Encodings, AnselMarksComposeWithTheLetterAfterThem) {
     EXPECT_EQ(bad, 0u);
   }
   size_t bad = 0;
-  DecodeToUtf8("\x80\xAF", Encoding::kAnsel, &bad);
-  EXPECT_EQ(bad, 2u);
+  // Bytes ANSEL does not define, at both ends of its upper half.
+  EXPECT_EQ(DecodeToUtf8("\x80\xAF\xFD\xFF", Encoding::kAnsel, &bad),
+            "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(bad, 4u);
 }
 
 TEST(Encodings, BytesThatAreNotUtf8AreReadAsWindows1252AndCounted) {
