@@ -10,7 +10,7 @@ namespace {
 using XrefIndex = std::unordered_map<std::string_view, int>;
 
 template <typename Record>
-XrefIndex IndexOf(const std::vector<Record>& records, IssueList& duplicates) {
+XrefIndex IndexOf(const std::deque<Record>& records, IssueList& duplicates) {
   XrefIndex index;
   index.reserve(records.size());
   for (size_t i = 0; i < records.size(); ++i) {

@@ -47,11 +47,18 @@ ImportResult ImportGedcom(std::string bytes, const ImportOptions& options, Progr
   report.declared = choice.declared;
   report.encoding_guessed = choice.guessed;
   report.utf8_fallback = choice.encoding == Encoding::kUtf8 || choice.encoding == Encoding::kAscii;
-  std::string text = DecodeToUtf8(std::string_view(bytes).substr(choice.bom_size), choice.encoding,
-                                  &report.undecodable);
+  std::string text;
+  if (report.utf8_fallback && IsValidUtf8(bytes)) {
+    // The usual case needs no second copy of a large file.
+    text = std::move(bytes);
+    text.erase(0, choice.bom_size);
+  } else {
+    text = DecodeToUtf8(std::string_view(bytes).substr(choice.bom_size), choice.encoding,
+                        &report.undecodable);
+  }
   std::string().swap(bytes);
 
-  const GedcomTree tree = ReadGedcomTree(text, progress, context);
+  GedcomTree tree = ReadGedcomTree(text, progress, context);
   if (!tree.is_gedcom) {
     result.status = ImportStatus::kNotGedcom;
     return result;
@@ -82,6 +89,9 @@ ImportResult ImportGedcom(std::string bytes, const ImportOptions& options, Progr
     const Individual& first = tree.individuals[numbering.persons.front()];
     report.root = first.xref.empty() ? "la première personne" : std::string(first.xref);
   }
+  // The identifiers and links are resolved: the records' own texts are all that is left to
+  // read, so the file's text goes (the tree's views into it are not used from here on).
+  std::string().swap(text);
   report.persons_written = static_cast<long>(numbering.persons.size());
   report.families_written = static_cast<long>(numbering.families.size());
   CountExportCut(graph, numbering, report);

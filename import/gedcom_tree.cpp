@@ -176,7 +176,7 @@ GedcomTree ReadGedcomTree(std::string_view text, ProgressFn progress, void* cont
       first = false;
       r.tree.is_gedcom = reading.kind == LineKind::kLine && reading.line.level == 0 &&
                          reading.line.xref.empty() && TagIs(reading.line.tag, "HEAD");
-      if (!r.tree.is_gedcom) return r.tree;
+      if (!r.tree.is_gedcom) return std::move(r.tree);
     }
     if (reading.kind == LineKind::kBad) {
       r.tree.bad_lines.Add(r.tree.lines,
@@ -194,5 +194,5 @@ GedcomTree ReadGedcomTree(std::string_view text, ProgressFn progress, void* cont
     if (!r.Line(reading.line)) break;
   }
   if (progress != nullptr) progress(context, text.size(), text.size());
-  return r.tree;
+  return std::move(r.tree);  // a member: it would be copied
 }

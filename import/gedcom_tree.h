@@ -2,6 +2,7 @@
 // The persons and families of a GEDCOM text, as written: what the database needs of each
 // record, with the links still as "@xref@" texts. A pure reading of UTF-8 text.
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,11 +55,12 @@ struct FamilyRecord {
 };
 
 struct GedcomTree {
-  bool is_gedcom = false;               // the first line that holds anything is "0 HEAD"
-  long lines = 0;                       // physical lines read, up to the trailer
-  bool trailer = false;                 // "0 TRLR" was met
-  std::vector<Individual> individuals;  // in file order
-  std::vector<FamilyRecord> families;
+  bool is_gedcom = false;  // the first line that holds anything is "0 HEAD"
+  long lines = 0;          // physical lines read, up to the trailer
+  bool trailer = false;    // "0 TRLR" was met
+  // In file order. Deques: a large file's records are never moved while it is read.
+  std::deque<Individual> individuals;
+  std::deque<FamilyRecord> families;
   IssueList bad_lines;  // lines that could not be read, skipped
 };
 

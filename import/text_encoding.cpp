@@ -77,6 +77,8 @@ std::string UpperAscii(std::string_view text) {
   return out;
 }
 
+}  // namespace
+
 bool IsValidUtf8(std::string_view bytes) {
   size_t pos = 0;
   while (pos < bytes.size()) {
@@ -91,6 +93,8 @@ bool IsValidUtf8(std::string_view bytes) {
   }
   return true;
 }
+
+namespace {
 
 bool HasHighBytes(std::string_view bytes) {
   return std::any_of(bytes.begin(), bytes.end(),

@@ -42,6 +42,9 @@ EncodingChoice ChooseEncoding(std::string_view bytes);
 // with it where Unicode has the accented letter, else follow it as combining marks.
 std::string DecodeToUtf8(std::string_view bytes, Encoding encoding, size_t* undecodable);
 
+// True when the bytes are UTF-8 throughout (then DecodeToUtf8 would give them back as they are).
+bool IsValidUtf8(std::string_view bytes);
+
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, uint32_t code_point);
 // The accented letter for base + combining mark, 0 when Unicode has none.

@@ -25,9 +25,12 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, int* error_code)
   }
   bytes->resize(static_cast<size_t>(st.st_size));
   size_t done = 0;
+  char more[65536];  // what a file that grew since fstat still holds, without a second copy
   for (;;) {
-    if (done == bytes->size()) bytes->resize(done + 65536);  // a file that grew meanwhile
-    const ssize_t n = TheFileCalls().read(fd, bytes->data() + done, bytes->size() - done);
+    const bool room = done < bytes->size();
+    char* into = room ? bytes->data() + done : more;
+    const size_t want = room ? bytes->size() - done : sizeof more;
+    const ssize_t n = TheFileCalls().read(fd, into, want);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       *error_code = errno;
@@ -36,6 +39,7 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, int* error_code)
       return false;
     }
     if (n == 0) break;
+    if (!room) bytes->append(more, static_cast<size_t>(n));
     done += static_cast<size_t>(n);
   }
   bytes->resize(done);
