@@ -145,7 +145,8 @@ TEST(Numbering, FromTheRootGivenThenThePartsNotReached) {
 }
 
 TEST(Numbering, TheDatabaseHoldsAtMostTheSixteenBitCounts) {
-  const GedcomTree tree = ReadGedcomTree(Descendancy(3, 2));  // 2 + 4 + 8 persons, 7 families
+  const std::string text = Descendancy(3, 2);  // 2 + 4 + 8 persons, 7 families
+  const GedcomTree tree = ReadGedcomTree(text);
   const FamilyGraph graph = LinkFamilies(tree);
   const Numbering n = NumberTree(graph, 0, 5);
   EXPECT_EQ(n.persons.size(), 5u);
