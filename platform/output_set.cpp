@@ -129,6 +129,8 @@ bool BeginOutputSet(OutputSet& set, const std::string& dir, const std::vector<st
   set.cleanup_slot = AddCleanup(RemoveTemporaries, &set);
   const mode_t mask = ::umask(0);
   ::umask(mask);
+  // A signal between a file's creation and its mark would leave the file behind.
+  HeldSignals held;
   for (OutputSlot& slot : set.slots) {
     const int fd = ::mkostemp(slot.temporary.data(), O_CLOEXEC);
     if (fd < 0) {
