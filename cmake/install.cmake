@@ -39,7 +39,7 @@ install(FILES ${PROJECT_BINARY_DIR}/GedcomToolsConfig.cmake
               ${PROJECT_BINARY_DIR}/GedcomToolsConfigVersion.cmake
   DESTINATION ${GEDCOM_INSTALL_CMAKEDIR})
 
-install(TARGETS gedcom-txt gedcom-site outils RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS gedcom-import gedcom-txt gedcom-site outils RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # `cpack` in the build directory makes a Debian package of all of it.
 set(CPACK_GENERATOR DEB)

@@ -9,7 +9,7 @@ work=$(mktemp -d /tmp/gedcom-install-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
 cmake --install "$build_dir" --prefix "$work/prefix" >"$work/install.log"
-for f in bin/gedcom-txt bin/gedcom-site bin/outils include/gedcom/tools/text_fields.h include/gedcom/ui/windows.h \
+for f in bin/gedcom-import bin/gedcom-txt bin/gedcom-site bin/outils include/gedcom/tools/text_fields.h include/gedcom/ui/windows.h \
          include/gedcom/platform/screen.h lib/libgedcom_tools.a \
          lib/cmake/GedcomTools/GedcomToolsConfig.cmake; do
   [ -e "$work/prefix/$f" ] || { echo "not installed: $f"; exit 1; }

@@ -1,0 +1,123 @@
+// The importer over arbitrary bytes: the GEDCOM reader, the date reader and the database
+// writer. Each run ends either with a database that the export step reads to the end without
+// a fatal error (one 974-byte line per person, up to 1000) or with "not GEDCOM"; the date
+// reader gives dates the ten-character text can hold.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "export/startup.h"
+#include "import/database_files.h"
+#include "import/gedcom_dates.h"
+#include "import/gedcom_import.h"
+#include "import/person_texts.h"
+#include "platform/fatal.h"
+#include "platform/input.h"
+#include "platform/program.h"
+#include "platform/screen.h"
+
+namespace {
+
+struct FatalExit {
+  std::string message, detail;
+};
+struct Handed {};
+
+[[noreturn]] void ThrowFatal(const std::string& message, const std::string& detail) {
+  throw FatalExit{message, detail};
+}
+[[noreturn]] void ThrowExec(const std::string&) {
+  throw Handed{};
+}
+
+void Check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "check failed: %s\n", what);
+    std::abort();
+  }
+}
+
+std::string Read(const char* name) {
+  std::ifstream f(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+const char* WorkDirectory() {
+  static char templ[] = "/tmp/gedcom-fuzz-import-XXXXXX";
+  static bool done = false;
+  if (!done) {
+    done = true;
+    Check(mkdtemp(templ) != nullptr, "mkdtemp");
+    const std::string program = std::string(templ) + "/TAVINEL4.EXE";
+    std::ofstream(program) << "#!/bin/sh\n";
+    chmod(program.c_str(), 0755);
+    platform::SetFatalHandler(ThrowFatal);
+    platform::SetExecHook(ThrowExec);
+  }
+  return templ;
+}
+
+struct InWorkDirectory {
+  int previous = open(".", O_RDONLY | O_DIRECTORY);
+  InWorkDirectory() { Check(chdir(WorkDirectory()) == 0, "chdir"); }
+  ~InWorkDirectory() {
+    Check(fchdir(previous) == 0, "fchdir");
+    close(previous);
+  }
+};
+
+bool ValidDate(const CalendarDate& d) {
+  const std::string text = DateText(d);
+  if (text.size() != 10 || text[2] != '/' || text[5] != '/') return false;
+  return d.year >= 0 && d.year <= 9999 && d.month >= 0 && d.month <= 12 && d.day >= 0 &&
+         d.day <= 31;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+
+  const DateReading date = ReadGedcomDate(bytes);
+  if (date.understood && date.kind != DateKind::kNone) {
+    Check(ValidDate(date.first) && ValidDate(date.second), "a date the text can hold");
+    Check(date.first.year >= 1, "a known year");
+    DatePhrase(date);
+  }
+
+  InWorkDirectory in_work_directory;
+  const ImportResult result = ImportGedcom(bytes, ImportOptions{});
+  if (result.status != ImportStatus::kDone) {
+    Check(result.status == ImportStatus::kNotGedcom, "only a file that is not GEDCOM is refused");
+    return 0;
+  }
+  Check(result.images.dat.size() == static_cast<size_t>(result.report.persons_written) * 266,
+        "one 266-byte record per person");
+  Check(result.images.dft.size() == static_cast<size_t>(result.report.families_written) * 160,
+        "one 160-byte record per family");
+  ReportText(result.report, "fuzz.ged");
+  platform::OutputError error;
+  Check(WriteDatabaseFiles("", result.images, &error), "the database is written");
+
+  platform::ResetScreen();
+  platform::ResetInput();
+  bool handed = false;
+  try {
+    RunExportStep();
+  } catch (const Handed&) {
+    handed = true;
+  } catch (const FatalExit& e) {
+    std::fprintf(stderr, "export: %s: %s\n", e.message.c_str(), e.detail.c_str());
+  }
+  Check(handed, "the export step reads the database to the end");
+  const long exported = result.report.persons_written < 1000 ? result.report.persons_written : 1000;
+  Check(Read("GEDCOM.txt").size() == static_cast<size_t>(exported) * 974, "one line per person");
+  return 0;
+}

@@ -1,0 +1,62 @@
+#include "import/command_line.h"
+
+#include "import/gedcom_import.h"
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine cl;
+  std::vector<std::string> operands;
+  bool options = true;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (options && a == "--") {
+      options = false;
+    } else if (options && (a == "--help" || a == "-h")) {
+      cl.help = true;
+    } else if (options && a == "--root") {
+      if (i + 1 == args.size()) {
+        cl.error = "--root attend l'identifiant d'une personne (par exemple --root @I12@)";
+        return cl;
+      }
+      cl.root = args[++i];
+    } else if (options && a.rfind("--root=", 0) == 0) {
+      cl.root = a.substr(7);
+    } else if (options && a.size() > 1 && a[0] == '-') {
+      cl.error = "option inconnue : " + a;
+      return cl;
+    } else {
+      operands.push_back(a);
+    }
+  }
+  if (cl.help) return cl;
+  if (operands.empty()) {
+    cl.error = "il manque le fichier GEDCOM à lire";
+  } else if (operands.size() > 2) {
+    cl.error = "trop d'arguments : " + operands[2];
+  } else {
+    cl.input = operands[0];
+    if (operands.size() == 2) cl.directory = operands[1];
+  }
+  if (cl.error.empty() && cl.root.find_first_of(" \t@") != std::string::npos &&
+      AsXref(cl.root).find('@', 1) != AsXref(cl.root).size() - 1)
+    cl.error = "--root : identifiant illisible : " + cl.root;
+  return cl;
+}
+
+std::string UsageText() {
+  return "Usage : gedcom-import [--root ID] FICHIER.ged [RÉPERTOIRE]\n"
+         "\n"
+         "Lit un fichier GEDCOM (5.5, 5.5.1, 5.5.5 ou 7.0) et écrit la base de la suite\n"
+         "« GEDCOM => CREATION DE SITE » dans RÉPERTOIRE (par défaut le répertoire courant) :\n"
+         "GEDCOM.INX, GEDCOM.DAT, GEDCOM.IFX et GEDCOM.DFT. Les quatre fichiers remplacent\n"
+         "les précédents ensemble, une fois tous écrits ; en cas d'échec, l'ancienne base reste.\n"
+         "Le compte rendu va sur la sortie standard, les erreurs sur la sortie d'erreur.\n"
+         "\n"
+         "  --root ID   numérote à partir de la personne ID (par exemple @I12@ ou I12) ;\n"
+         "              par défaut, la première personne du fichier. L'étape suivante\n"
+         "              (gedcom-txt) ne reprend que les 1000 premières personnes : ce sont\n"
+         "              les plus proches de ID dans l'arbre (conjoints, parents, enfants).\n"
+         "  --help      affiche cette aide.\n"
+         "\n"
+         "Code de sortie : 0 base écrite, 1 fichier illisible, pas du GEDCOM ou écriture\n"
+         "impossible, 2 ligne de commande incorrecte (ou personne de --root absente).\n";
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Writing the four database files into a directory, all or nothing.
+#include <string>
+
+#include "import/database_images.h"
+#include "platform/output_set.h"
+
+// "GEDCOM.INX", "GEDCOM.DAT", "GEDCOM.IFX", "GEDCOM.DFT".
+extern const char* const kDatabaseFiles[4];
+
+// Writes the four files under temporary names in dir ("" = the current directory) and puts
+// them in place only once all four are complete. On failure the previous database is as it
+// was, no temporary file is left, and *error says what failed.
+bool WriteDatabaseFiles(const std::string& dir, const DatabaseImages& images,
+                        platform::OutputError* error);
+
+// The failure in French: "GEDCOM.DAT : écriture impossible (disque plein)".
+std::string OutputErrorText(const platform::OutputError& error);
+
+// A system error number in French ("fichier ou répertoire introuvable", "disque plein", ...).
+std::string SystemErrorText(int code);

@@ -1,0 +1,32 @@
+#pragma once
+// What an import read, wrote and had to leave out or change, and its French report.
+#include <string>
+
+#include "import/database_images.h"
+#include "import/gedcom_tree.h"
+
+struct ImportReport {
+  std::string encoding;  // the name of the character set read
+  std::string declared;  // the header's CHAR value, "" when none
+  bool encoding_guessed = false;
+  size_t undecodable = 0;      // bytes or sequences that the character set does not define
+  bool utf8_fallback = false;  // those were bytes of a UTF-8 file read as Windows-1252
+  long lines = 0;
+  bool trailer = true;
+  std::string root;  // the identifier of the person numbered 1
+  long persons_read = 0, families_read = 0;
+  long persons_written = 0, families_written = 0;
+  long persons_exported = 0;     // the export step's share: persons 1-1000
+  long references_past_cut = 0;  // their family references to families above 1000
+  long couples_split = 0;        // families up to 1000 whose spouses lie on both sides
+  RecordCounts records;
+  IssueList missing_links, bad_lines, duplicate_xrefs;
+};
+
+// One line per kind, UTF-8, each ending in "\n"; the warnings follow the counts. Texts from
+// the file are shown without control characters.
+std::string ReportText(const ImportReport& report, const std::string& input_name);
+
+// The text with every control character and every byte that is not part of valid UTF-8
+// replaced by "?": safe to write to a terminal.
+std::string TerminalSafe(const std::string& utf8);

@@ -1,0 +1,245 @@
+// gedcom-import as a user runs it: the sample through the whole chain byte for byte, what it
+// says and its exit status on each kind of failure, a signal while it writes, and the progress
+// line on a terminal.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/database_writer.h"
+#include "tests/support/next_program.h"
+#include "tests/support/pty_process.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tmux_session.h"
+
+namespace {
+
+using testtmux::ShellQuote;
+
+struct ProgramRun {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs a program in dir with the arguments, no standard input, and its two outputs apart.
+ProgramRun RunIn(const std::string& dir, const std::string& binary,
+                 const std::vector<std::string>& args) {
+  testdb::TempDir outputs;
+  std::string cmd = "cd " + ShellQuote(dir) + " && " + ShellQuote(binary);
+  for (const auto& a : args) cmd += " " + ShellQuote(a);
+  cmd +=
+      " </dev/null >" + ShellQuote(outputs.File("out")) + " 2>" + ShellQuote(outputs.File("err"));
+  const int st = std::system(cmd.c_str());
+  ProgramRun run;
+  run.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  run.out = testdb::ReadBytes(outputs.File("out"));
+  run.err = testdb::ReadBytes(outputs.File("err"));
+  return run;
+}
+
+ProgramRun Import(const std::string& dir, const std::vector<std::string>& args) {
+  return RunIn(dir, GEDCOM_IMPORT_BINARY, args);
+}
+
+const std::string kSample = GEDCOM_SOURCE_DIR "/examples/famille.ged";
+
+TEST(ImportProgram, TheSampleGivesTheExpectedExportByteForByte) {
+  testdb::TempDir dir;
+  testdb::InstallNextProgram(dir.path, "Tavinel4");
+  const ProgramRun import = Import(dir.path, {kSample});
+  ASSERT_EQ(import.status, 0) << import.err;
+  EXPECT_EQ(import.err, "");
+  EXPECT_NE(import.out.find("Personnes lues : 30, écrites : 30\n"), std::string::npos)
+      << import.out;
+  EXPECT_NE(import.out.find("Familles lues : 13, écrites : 13\n"), std::string::npos);
+  EXPECT_NE(import.out.find("Personnes reprises par l'export : 30 (toutes)\n"), std::string::npos);
+  EXPECT_NE(import.out.find("Dates non comprises : 0\n"), std::string::npos);
+  EXPECT_NE(import.out.find("Base écrite dans le répertoire courant : GEDCOM.INX, GEDCOM.DAT, "
+                            "GEDCOM.IFX, GEDCOM.DFT\n"),
+            std::string::npos);
+
+  const ProgramRun exported = RunIn(dir.path, GEDCOM_TXT_BINARY, {});
+  ASSERT_EQ(exported.status, 0) << exported.out << exported.err;
+  EXPECT_EQ(testdb::ReadBytes(dir.File("TAVINEL4.RAN")), "started\n");
+  const std::string golden =
+      testdb::ReadBytes(GEDCOM_SOURCE_DIR "/tests/import/data/famille-GEDCOM.txt");
+  ASSERT_EQ(golden.size(), 30u * 974);
+  EXPECT_TRUE(testdb::ReadBytes(dir.File("GEDCOM.txt")) == golden)
+      << "GEDCOM.txt differs from tests/import/data/famille-GEDCOM.txt";
+}
+
+TEST(ImportProgram, IntoAnotherDirectory) {
+  testdb::TempDir dir, elsewhere;
+  const ProgramRun run = Import(dir.path, {kSample, elsewhere.path});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(dir.Entries().empty());
+  EXPECT_EQ(elsewhere.Entries(),
+            (std::vector<std::string>{"GEDCOM.DAT", "GEDCOM.DFT", "GEDCOM.IFX", "GEDCOM.INX"}));
+  EXPECT_NE(run.out.find("Base écrite dans " + elsewhere.path), std::string::npos);
+}
+
+TEST(ImportProgram, HelpAndBadCommandLines) {
+  testdb::TempDir dir;
+  const ProgramRun help = Import(dir.path, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage : gedcom-import [--root ID] FICHIER.ged [RÉPERTOIRE]\n", 0), 0u)
+      << help.out;
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{}, "il manque le fichier GEDCOM à lire"},
+      {{"--verbose", "a.ged"}, "option inconnue : --verbose"},
+      {{"a.ged", "dir", "extra"}, "trop d'arguments : extra"},
+      {{"a.ged", "--root"}, "--root attend l'identifiant d'une personne"},
+      {{"--root", "@I1@x@", "a.ged"}, "--root : identifiant illisible : @I1@x@"},
+      {{"--root=I99", kSample}, "--root : aucune personne @I99@ dans " + kSample},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const ProgramRun run = Import(dir.path, c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("gedcom-import : " + c.message, 0), 0u) << run.err;
+    EXPECT_TRUE(dir.Entries().empty());
+  }
+  // "--" ends the options: a file may begin with "-".
+  testdb::WriteBytes(dir.File("-x.ged"), "0 HEAD\n0 TRLR\n");
+  EXPECT_EQ(Import(dir.path, {"--", "-x.ged"}).status, 0);
+}
+
+TEST(ImportProgram, FailuresNameTheFileAndKeepThePreviousDatabase) {
+  testdb::TempDir dir;
+  for (const char* name : {"GEDCOM.INX", "GEDCOM.DAT", "GEDCOM.IFX", "GEDCOM.DFT"})
+    testdb::WriteBytes(dir.File(name), std::string("old ") + name);
+  testdb::WriteBytes(dir.File("photo.jpg"), "\xFF\xD8\xFF\xE0 JFIF");
+  testdb::WriteBytes(dir.File("a-file"), "x");
+  ASSERT_EQ(mkdir(dir.File("a-directory").c_str(), 0755), 0);
+  const std::vector<std::string> before = dir.Entries();
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"absent.ged"}, "impossible de lire absent.ged (fichier ou répertoire introuvable)"},
+      {{"a-directory"}, "impossible de lire a-directory (c'est un répertoire)"},
+      {{"photo.jpg"},
+       "photo.jpg n'est pas un fichier GEDCOM : sa première ligne devrait être « 0 HEAD »"},
+      {{kSample, "missing-dir"},
+       "base non écrite dans missing-dir : missing-dir : création impossible (fichier ou "
+       "répertoire introuvable) ; l'ancienne base est inchangée"},
+      {{kSample, "a-file"},
+       "base non écrite dans a-file : a-file : création impossible (ce n'est pas un répertoire) "
+       "; l'ancienne base est inchangée"},
+      {{kSample, "/proc"}, "base non écrite dans /proc : /proc/GEDCOM.INX : création impossible"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const ProgramRun run = Import(dir.path, c.args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("gedcom-import : " + c.message, 0), 0u) << run.err;
+    EXPECT_EQ(dir.Entries(), before);
+    for (const char* name : {"GEDCOM.INX", "GEDCOM.DAT", "GEDCOM.IFX", "GEDCOM.DFT"})
+      EXPECT_EQ(testdb::ReadBytes(dir.File(name)), std::string("old ") + name);
+  }
+}
+
+TEST(ImportProgram, ControlBytesInNamesNeverReachTheTerminal) {
+  testdb::TempDir dir;
+  const ProgramRun run = Import(dir.path, {"bad\x1b[2Jname.ged"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+  testdb::WriteBytes(dir.File("a.ged"),
+                     "0 HEAD\n0 @I1@ INDI\n1 BIRT\n2 DATE \x1b]0;title\x07 1850\n0 TRLR\n");
+  const ProgramRun report = Import(dir.path, {"a.ged"});
+  EXPECT_EQ(report.status, 0);
+  EXPECT_EQ(report.out.find('\x1b'), std::string::npos) << report.out;
+  EXPECT_EQ(report.out.find('\x07'), std::string::npos) << report.out;
+}
+
+// A tree of about 2 MB: large enough for the progress line.
+std::string LargeGedcom() {
+  std::string s = "0 HEAD\n1 CHAR UTF-8\n";
+  for (int i = 1; i <= 12000; ++i) {
+    const std::string n = std::to_string(i);
+    s += "0 @I" + n + "@ INDI\n1 NAME Personne" + n + " /Famille" + std::to_string(i % 97) +
+         "/\n1 SEX M\n1 BIRT\n2 DATE 12 JAN 1850\n2 PLAC Rouen, Seine-Maritime, France\n"
+         "1 NOTE Une note assez longue pour que le fichier pèse son poids de lignes.\n";
+  }
+  return s + "0 TRLR\n";
+}
+
+TEST(ImportProgram, ASignalWhileWritingKeepsThePreviousDatabase) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    testdb::TempDir dir;
+    testdb::WriteBytes(dir.File("big.ged"), LargeGedcom());
+    for (const char* name : {"GEDCOM.INX", "GEDCOM.DAT", "GEDCOM.IFX", "GEDCOM.DFT"})
+      testdb::WriteBytes(dir.File(name), std::string("old ") + name);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::chdir(dir.path.c_str());
+      ::execl(SLOW_IMPORT_BINARY, SLOW_IMPORT_BINARY, "big.ged", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // Wait until the temporary files exist, then interrupt.
+    bool writing = false;
+    for (int i = 0; i < 2000 && !writing; ++i) {
+      for (const auto& name : dir.Entries()) writing |= name.rfind(".GEDCOM.DAT.", 0) == 0;
+      if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(writing) << "the database was never being written";
+    kill(pid, sig);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);
+    for (const char* name : {"GEDCOM.INX", "GEDCOM.DAT", "GEDCOM.IFX", "GEDCOM.DFT"})
+      EXPECT_EQ(testdb::ReadBytes(dir.File(name)), std::string("old ") + name);
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"GEDCOM.DAT", "GEDCOM.DFT", "GEDCOM.IFX",
+                                                       "GEDCOM.INX", "big.ged", "import.pid"}));
+  }
+}
+
+TEST(ImportProgram, OnATerminalAProgressLineIsShownThenErased) {
+  testdb::TempDir dir;
+  testdb::WriteBytes(dir.File("big.ged"), LargeGedcom());
+  const std::string script = dir.File("run.sh");
+  testdb::WriteBytes(script, "#!/bin/sh\nexec " + ShellQuote(GEDCOM_IMPORT_BINARY) + " big.ged\n");
+  chmod(script.c_str(), 0755);
+  {
+    testpty::PtyProcess pty(script, dir.path, 25, 80);
+    ASSERT_GT(pty.pid, 0);
+    ASSERT_TRUE(pty.ReadUntil("Base écrite", 20000)) << pty.output;
+    const int status = pty.Wait(20000);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string& out = pty.output;
+    const size_t first = out.find("\rLecture de big.ged [");
+    ASSERT_NE(first, std::string::npos) << out.substr(0, 300);
+    EXPECT_NE(out.find("] 100 %\x1b[K"), std::string::npos);
+    const size_t erased = out.find("\r\x1b[K", first);
+    const size_t report = out.find("Fichier lu : big.ged");
+    ASSERT_NE(erased, std::string::npos);
+    EXPECT_LT(erased, report) << "the progress line is erased before the report";
+  }
+  // What a user is left with on the screen: the report, no trace of the progress line.
+  if (!testtmux::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  testtmux::TmuxSession tmux(100, 30, ShellQuote(GEDCOM_IMPORT_BINARY) + " big.ged; echo fini",
+                             dir.path);
+  ASSERT_TRUE(tmux.ok()) << tmux.error();
+  ASSERT_TRUE(tmux.WaitForText("fini", 20000)) << tmux.Capture();
+  const std::string screen = tmux.Capture();
+  EXPECT_NE(screen.find("Personnes lues : 12000, écrites : 12000"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Lecture de"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("[###"), std::string::npos) << screen;
+}
+
+}  // namespace
