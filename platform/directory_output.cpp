@@ -28,6 +28,7 @@
 #include "platform/fatal.h"
 #include "platform/file_calls.h"
 #include "platform/files.h"
+#include "platform/leftovers.h"
 
 namespace platform {
 namespace {
@@ -213,6 +214,7 @@ void CreateDirectoryOutput(DirectoryOutput& out, const std::string& target,
   out.target = ResolveTarget(target);
   CheckReplaceable(out.target, marker);
   CopyPath(out.target_c, out.target);
+  RemoveLeftoverDirectories(ParentOf(out.target), BaseOf(out.target));
   out.temporary = ParentOf(out.target) + "/." + BaseOf(out.target) + ".XXXXXX";
   CopyPath(out.temporary_c, out.temporary);
   out.name_count = 0;
@@ -228,6 +230,7 @@ void CreateDirectoryOutput(DirectoryOutput& out, const std::string& target,
   ::chmod(out.temporary_c, 0777 & ~mask);
   out.fd = ::open(out.temporary_c, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (out.fd < 0) Fatal("Path/File access error", out.temporary + ": " + Errno(errno));
+  HoldAsInUse(out.fd);  // until it takes the target's place
 }
 
 void WriteDirectoryFile(DirectoryOutput& out, const std::string& name, std::string_view bytes) {

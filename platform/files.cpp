@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include "platform/dos_host.h"
 #include "platform/fatal.h"
 #include "platform/file_calls.h"
+#include "platform/leftovers.h"
 
 namespace platform {
 namespace {
@@ -53,38 +53,6 @@ int OpenExistingForRead(const std::string& wanted, std::string* found) {
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   return fd;
-}
-
-// True for the names that CreateTextOutput gives its temporary files: "." + base + "." and the
-// six letters or digits of mkostemp.
-bool IsTemporaryNameOf(const char* entry, const std::string& base) {
-  const size_t n = std::strlen(entry);
-  if (n != base.size() + 8 || entry[0] != '.' || entry[base.size() + 1] != '.') return false;
-  if (std::memcmp(entry + 1, base.data(), base.size()) != 0) return false;
-  for (size_t i = base.size() + 2; i < n; ++i) {
-    const char c = entry[i];
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
-  }
-  return true;
-}
-
-// A run that was killed (SIGKILL, a power cut) leaves its temporary file behind. One that no
-// process holds any more is removed: a writer holds a lock on its temporary file until it is
-// renamed, so a file that can be locked is nobody's. Only our own regular files are touched.
-void RemoveStaleTemporaries(const std::string& dir, const std::string& base) {
-  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-  if (d == nullptr) return;
-  while (const dirent* e = ::readdir(d)) {
-    if (!IsTemporaryNameOf(e->d_name, base)) continue;
-    const int fd = ::openat(::dirfd(d), e->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) continue;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-      ::unlinkat(::dirfd(d), e->d_name, 0);
-    ::close(fd);
-  }
-  ::closedir(d);
 }
 
 [[noreturn]] void FatalForWrite(const std::string& name, int err) {
@@ -224,13 +192,10 @@ void CreateTextOutput(TextOutput& out, const std::string& name) {
   const std::string existing = ResolveFileName(name, &lookup_error);
   if (existing.empty() && lookup_error != 0) FatalForDirectoryLookup(name, lookup_error);
   out.target = existing.empty() ? name : existing;
-  struct stat previous {};
-  const bool replacing =
-      !existing.empty() && ::stat(existing.c_str(), &previous) == 0 && S_ISREG(previous.st_mode);
   const size_t slash = out.target.rfind('/');
   const std::string dir = slash == std::string::npos ? "" : out.target.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? out.target : out.target.substr(slash + 1);
-  RemoveStaleTemporaries(dir, base);
+  RemoveLeftoverFiles(dir, base);
   out.temporary = dir + "." + base + ".XXXXXX";
   if (out.temporary.size() >= sizeof out.temporary_c)
     Fatal("Bad file name", out.target + ": the path is too long");
@@ -245,22 +210,8 @@ void CreateTextOutput(TextOutput& out, const std::string& name) {
   }
   out.temporary = out.temporary_c;
   out.cleanup_slot = AddCleanup(UnlinkTemporary, &out);
-  // Held until the rename: while it is held, no later run takes the file for a leftover.
-  ::flock(out.fd, LOCK_EX | LOCK_NB);
-  if (replacing) {
-    // The new file takes the place of the old one with its permissions: a private file stays
-    // private. The owner and group are kept where the system allows it (one who may not give
-    // the file away may still keep its group); the mode comes last, as a change of owner drops
-    // the set-id bits.
-    if (::fchown(out.fd, previous.st_uid, previous.st_gid) != 0)
-      (void)!::fchown(out.fd, static_cast<uid_t>(-1), previous.st_gid);
-    ::fchmod(out.fd, previous.st_mode & 07777);
-  } else {
-    // mkstemp makes the file private; a first file gets the usual permissions.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(out.fd, 0666 & ~mask);
-  }
+  HoldAsInUse(out.fd);  // until the rename
+  TakePermissionsOf(out.fd, existing);
   out.used = 0;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/fatal.h"
 #include "platform/file_calls.h"
 #include "platform/files.h"
+#include "platform/leftovers.h"
 
 namespace platform {
 namespace {
@@ -126,11 +127,10 @@ bool BeginOutputSet(OutputSet& set, const std::string& dir, const std::vector<st
     const size_t slash = slot.target.rfind('/');
     const std::string base =
         slash == std::string::npos ? slot.target : slot.target.substr(slash + 1);
+    RemoveLeftoverFiles(prefix, base);
     slot.temporary = prefix + "." + base + ".XXXXXX";
   }
   set.cleanup_slot = AddCleanup(RemoveTemporaries, &set);
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
   // A signal between a file's creation and its mark would leave the file behind.
   HeldSignals held;
   for (OutputSlot& slot : set.slots) {
@@ -142,8 +142,8 @@ bool BeginOutputSet(OutputSet& set, const std::string& dir, const std::vector<st
     }
     slot.fd = fd;
     slot.created = true;
-    // mkstemp makes the file private; the finished file gets the usual permissions.
-    ::fchmod(fd, 0666 & ~mask);
+    HoldAsInUse(fd);  // until the set is in place
+    TakePermissionsOf(fd, slot.target);
   }
   return true;
 }

@@ -84,6 +84,27 @@ TEST(ImportProgram, IntoAnotherDirectory) {
   EXPECT_NE(run.out.find("Base écrite dans " + elsewhere.path), std::string::npos);
 }
 
+// A database imported again keeps each file's permissions (a private genealogy stays private);
+// a killed run's temporaries are removed, a live run's and names that are not ours stay.
+TEST(ImportProgram, AReplacedDatabaseKeepsItsPermissionsAndLeftoversOfAKilledRunGo) {
+  testdb::TempDir dir;
+  ASSERT_EQ(Import(dir.path, {kSample}).status, 0);
+  for (const char* name : {"GEDCOM.INX", "GEDCOM.DAT"})
+    ASSERT_EQ(::chmod(dir.File(name).c_str(), 0600), 0);
+  testdb::WriteBytes(dir.File(".GEDCOM.DAT.Xy12ab"), "a killed run's partial records");
+  testdb::WriteBytes(dir.File(".GEDCOM.DAT.old"), "not ours");
+  ASSERT_EQ(Import(dir.path, {kSample}).status, 0);
+  struct stat st {};
+  for (const char* name : {"GEDCOM.INX", "GEDCOM.DAT"}) {
+    ASSERT_EQ(::stat(dir.File(name).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+  }
+  ASSERT_EQ(::stat(dir.File("GEDCOM.IFX").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u & ~static_cast<unsigned>(::umask(::umask(0))));
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{".GEDCOM.DAT.old", "GEDCOM.DAT", "GEDCOM.DFT",
+                                                     "GEDCOM.IFX", "GEDCOM.INX"}));
+}
+
 TEST(ImportProgram, HelpAndBadCommandLines) {
   testdb::TempDir dir;
   const ProgramRun help = Import(dir.path, {"--help"});

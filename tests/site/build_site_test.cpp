@@ -3,8 +3,10 @@
 #include "site/build_site.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -177,6 +179,20 @@ TEST_F(BuildSiteTest, WithoutATerminalTheProgramSaysInOneLineWhereTheSiteIs) {
   EXPECT_EQ(run.out, "Site créé : " + where + "/mon site/index.html (2 personnes, 1 famille)\n");
   EXPECT_NE(testdb::ReadBytes(dir.File("mon site/lettre-m.html")).find("née en 2001"),
             std::string::npos);
+}
+
+// A run killed outright leaves its half-written site in a hidden folder beside the site: the next
+// run removes it. One that holds more than files (not what we write) stays.
+TEST_F(BuildSiteTest, AKilledRunsHalfWrittenSiteIsRemovedByTheNextRun) {
+  ASSERT_EQ(::mkdir(dir.File(".site.Ab12Cd").c_str(), 0755), 0);
+  testdb::WriteBytes(dir.File(".site.Ab12Cd/index.html"), "<p>half");
+  ASSERT_EQ(::mkdir(dir.File(".site.Zz99Zz").c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(dir.File(".site.Zz99Zz/photos").c_str(), 0755), 0);
+  const ProgramRun run = RunSite(dir.path, "");
+  EXPECT_EQ(run.status, 0) << run.err;
+  const auto entries = dir.Entries();
+  EXPECT_EQ(std::count(entries.begin(), entries.end(), ".site.Ab12Cd"), 0);
+  EXPECT_EQ(std::count(entries.begin(), entries.end(), ".site.Zz99Zz"), 1);
 }
 
 TEST_F(BuildSiteTest, TheProgramReportsErrorsByMessageAndStatus) {

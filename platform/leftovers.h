@@ -1,0 +1,31 @@
+#pragma once
+// What a writer that replaces a file (or a directory) does besides writing it: hold its
+// temporary as in use, give it the permissions of what it replaces, and clear away the
+// temporaries of runs that were killed outright (SIGKILL, a power cut), which no cleanup could
+// remove. Temporaries are named "." + target name + "." + six letters or digits (mkostemp,
+// mkdtemp), in the target's directory.
+#include <string>
+
+namespace platform {
+
+// True for a temporary name of `base`.
+bool IsTemporaryNameOf(const char* entry, const std::string& base);
+
+// Marks the open temporary `fd` as in use by this process until it is closed: a later run
+// never takes it for a leftover.
+void HoldAsInUse(int fd);
+
+// Removes from dir ("" is the current directory) the temporary files of `base` that are this
+// user's regular files and that no process holds any more.
+void RemoveLeftoverFiles(const std::string& dir, const std::string& base);
+
+// The same for temporary directories of `base` in `parent`; only one that holds nothing but
+// regular files is removed, with them.
+void RemoveLeftoverDirectories(const std::string& parent, const std::string& base);
+
+// Gives the new file `fd` the permissions of the file `existing` that it will replace (and,
+// where the system allows it, its owner and group): a private file stays private. When
+// `existing` is "" or not a regular file, the usual permissions under the umask.
+void TakePermissionsOf(int fd, const std::string& existing);
+
+}  // namespace platform
