@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+
 namespace platform {
 namespace {
 
 FileCalls DefaultFileCalls() {
-  return FileCalls{::write, ::pread, ::read, ::fsync, ::close};
+  return FileCalls{::write, ::pread, ::read, ::fsync, ::close, std::rename};
 }
 FileCalls g_calls = DefaultFileCalls();
 

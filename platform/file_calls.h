@@ -1,6 +1,6 @@
 #pragma once
-// The system calls that the file operations of files.h go through. Tests replace them to make a
-// write fail part-way, a close fail, or a read fail.
+// The system calls that the file operations go through (files.h, output_set.h). Tests replace
+// them to make a write fail part-way, a close or a rename fail, or a read fail.
 #include <sys/types.h>
 
 #include <cstddef>
@@ -13,6 +13,7 @@ struct FileCalls {
   ssize_t (*read)(int fd, void* buf, size_t n);
   int (*fsync)(int fd);
   int (*close)(int fd);
+  int (*rename)(const char* from, const char* to);  // putting a finished file in place
 };
 // The calls in use; changing a member changes what every later file operation calls.
 FileCalls& TheFileCalls();

@@ -17,11 +17,6 @@
 namespace platform {
 namespace {
 
-OutputSetCalls DefaultOutputSetCalls() {
-  return OutputSetCalls{::rename};
-}
-OutputSetCalls g_set_calls = DefaultOutputSetCalls();
-
 bool Fail(OutputError* error, const char* operation, const std::string& file, int code) {
   if (error != nullptr) *error = OutputError{operation, file, code};
   return false;
@@ -94,13 +89,6 @@ void RemoveBackups(OutputSet& set) {
 }
 
 }  // namespace
-
-OutputSetCalls& TheOutputSetCalls() {
-  return g_set_calls;
-}
-void ResetOutputSetCalls() {
-  g_set_calls = DefaultOutputSetCalls();
-}
 
 bool BeginOutputSet(OutputSet& set, const std::string& dir, const std::vector<std::string>& names,
                     OutputError* error) {
@@ -185,7 +173,7 @@ bool CommitOutputSet(OutputSet& set, OutputError* error) {
   }
   for (size_t i = 0; i < set.slots.size(); ++i) {
     OutputSlot& slot = set.slots[i];
-    if (g_set_calls.rename(slot.temporary.c_str(), slot.target.c_str()) != 0) {
+    if (TheFileCalls().rename(slot.temporary.c_str(), slot.target.c_str()) != 0) {
       const OutputError failed{"replace", slot.target, errno};
       PutBack(set, i);
       RemoveBackups(set);

@@ -50,12 +50,4 @@ bool CommitOutputSet(OutputSet& set, OutputError* error);
 // Removes the temporaries and forgets the set; the targets stay as they were.
 void DiscardOutputSet(OutputSet& set);
 
-// ---- Fault injection ----
-// Putting a file in place; tests replace it to make the n-th replacement fail.
-struct OutputSetCalls {
-  int (*rename)(const char* from, const char* to);
-};
-OutputSetCalls& TheOutputSetCalls();
-void ResetOutputSetCalls();
-
 }  // namespace platform

@@ -32,10 +32,7 @@ DatabaseImages NewImages() {
 
 struct DatabaseFilesTest : ::testing::Test {
   testdb::TempDir dir;
-  void TearDown() override {
-    platform::ResetFileCalls();
-    platform::ResetOutputSetCalls();
-  }
+  void TearDown() override { platform::ResetFileCalls(); }
   void WritePrevious() {
     for (const auto& name : kNames) testdb::WriteBytes(dir.File(name), "old " + name);
   }
@@ -117,7 +114,7 @@ TEST_F(DatabaseFilesTest, AFailurePartWayKeepsThePreviousDatabase) {
       {"the third file cannot be put in place",
        [] {
          g_renames_left = 2;
-         platform::TheOutputSetCalls().rename = RenameThenFail;
+         platform::TheFileCalls().rename = RenameThenFail;
        },
        "GEDCOM.IFX : remplacement impossible (erreur d'entrée-sortie)"},
   };
@@ -128,7 +125,6 @@ TEST_F(DatabaseFilesTest, AFailurePartWayKeepsThePreviousDatabase) {
     platform::OutputError error;
     EXPECT_FALSE(WriteDatabaseFiles(dir.path, NewImages(), &error));
     platform::ResetFileCalls();
-    platform::ResetOutputSetCalls();
     EXPECT_EQ(OutputErrorText(error), dir.path + "/" + c.message);
     ExpectPreviousKept();
   }
@@ -136,7 +132,7 @@ TEST_F(DatabaseFilesTest, AFailurePartWayKeepsThePreviousDatabase) {
 
 TEST_F(DatabaseFilesTest, WithoutAPreviousDatabaseAFailureLeavesNone) {
   g_renames_left = 3;
-  platform::TheOutputSetCalls().rename = RenameThenFail;
+  platform::TheFileCalls().rename = RenameThenFail;
   platform::OutputError error;
   EXPECT_FALSE(WriteDatabaseFiles(dir.path, NewImages(), &error));
   EXPECT_TRUE(dir.Entries().empty());
