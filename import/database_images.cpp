@@ -74,7 +74,7 @@ std::string PersonRecordBytes(int number, const Individual& person, const Person
   return r;
 }
 
-std::string FamilyRecordBytes(const FamilyRecord& family, int husband, int wife,
+std::string FamilyRecordBytes(const GedcomFamily& family, int husband, int wife,
                               RecordCounts& counts) {
   std::string r(kFamilyRecordLength, ' ');
   PutField(r, 5, 5, NumberField(husband));

@@ -55,7 +55,7 @@ FamilyGraph LinkFamilies(const GedcomTree& tree) {
   const XrefIndex families = IndexOf(tree.families, g.duplicate_xrefs);
 
   for (size_t f = 0; f < nf; ++f) {
-    const FamilyRecord& rec = tree.families[f];
+    const GedcomFamily& rec = tree.families[f];
     g.husband[f] = Resolve(persons, rec.husband, g.missing_links);
     g.wife[f] = Resolve(persons, rec.wife, g.missing_links);
     for (const Link& child : rec.children) {

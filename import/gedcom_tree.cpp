@@ -42,7 +42,7 @@ struct Reader {
   int continued_level = 0;
 
   Individual& person() { return tree.individuals.back(); }
-  FamilyRecord& family() { return tree.families.back(); }
+  GedcomFamily& family() { return tree.families.back(); }
 
   void Continue(std::string& value, int level) {
     continued = &value;
@@ -88,7 +88,7 @@ struct Reader {
         event = IndividualEvent(p, l.tag);
       }
     } else if (record == Record::kFamily) {
-      FamilyRecord& f = family();
+      GedcomFamily& f = family();
       if (TagIs(l.tag, "HUSB")) {
         if (f.husband.xref.empty()) f.husband = link;
       } else if (TagIs(l.tag, "WIFE")) {

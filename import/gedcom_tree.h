@@ -46,7 +46,7 @@ struct Individual {
   std::vector<Link> parent_families;  // FAMC
 };
 
-struct FamilyRecord {
+struct GedcomFamily {
   std::string_view xref;
   long line = 0;
   Link husband, wife;  // the first HUSB and WIFE; empty xref when none
@@ -60,7 +60,7 @@ struct GedcomTree {
   bool trailer = false;    // "0 TRLR" was met
   // In file order. Deques: a large file's records are never moved while it is read.
   std::deque<Individual> individuals;
-  std::deque<FamilyRecord> families;
+  std::deque<GedcomFamily> families;
   IssueList bad_lines;  // lines that could not be read, skipped
 };
 

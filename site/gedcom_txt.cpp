@@ -34,7 +34,7 @@ std::string LengthProblem(std::string_view bytes) {
 }
 
 // Reads one family slot (marriage, spouse, number) of `line` from `pos`; "" or the problem.
-std::string ReadSlot(std::string_view line, size_t pos, int slot, FamilySlot& out) {
+std::string ReadSlot(std::string_view line, size_t pos, int slot, LineFamilySlot& out) {
   const int first_field = kOwnFields + 1 + 3 * slot;
   const std::string_view marriage = line.substr(pos, kMarriageWidth);
   const std::string_view spouse = line.substr(pos + kMarriageWidth + 1, kSpouseWidth);

@@ -11,7 +11,7 @@ constexpr size_t kGedcomTxtLineLength = 972;
 constexpr int kFamilySlots = 5;
 
 // One of the five family slots of a line (fields 7-9, 10-12, ... 19-21).
-struct FamilySlot {
+struct LineFamilySlot {
   bool used = false;           // the slot has a family number
   std::string marriage_date;   // 10 characters as written ("12/05/1870", "??/??/1870", blanks)
   std::string marriage_place;  // 60 characters, padded
@@ -27,7 +27,7 @@ struct PersonLine {
   std::string text1;       // 60: the birth text
   std::string text2;       // 60: the death text
   char sex = ' ';          // "F", "M", anything else unknown
-  std::array<FamilySlot, kFamilySlots> families;
+  std::array<LineFamilySlot, kFamilySlots> families;
 };
 
 struct GedcomTxt {

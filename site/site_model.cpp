@@ -49,7 +49,7 @@ bool InIndexOrder(const IndexKey& a, const IndexKey& b) {
 void LinkSpouses(SiteModel& model) {
   std::map<long, std::vector<long>> members;
   for (const SitePerson& p : model.persons)
-    for (const FamilySlot& slot : p.line->families) {
+    for (const LineFamilySlot& slot : p.line->families) {
       if (!slot.used) continue;
       std::vector<long>& list = members[slot.family];
       if (list.empty() || list.back() != p.line->number) list.push_back(p.line->number);
@@ -57,7 +57,7 @@ void LinkSpouses(SiteModel& model) {
   model.family_count = static_cast<long>(members.size());
   for (SitePerson& p : model.persons) {
     for (int k = 0; k < kFamilySlots; ++k) {
-      const FamilySlot& slot = p.line->families[k];
+      const LineFamilySlot& slot = p.line->families[k];
       const std::string wanted = WithoutTrailingSpaces(slot.spouse_name);
       if (!slot.used || wanted.empty()) continue;
       for (long other : members[slot.family]) {

@@ -60,7 +60,7 @@ std::string SexText(char sex) {
 
 // "mariage le 12/05/1870 à Lyon", with what is known of the date and the place; neither when
 // `private_details` (one of the two may be living).
-std::string MarriageText(const FamilySlot& slot, bool private_details) {
+std::string MarriageText(const LineFamilySlot& slot, bool private_details) {
   std::string text = "Mariage";
   if (private_details) return text;
   const std::string date = ShownText(slot.marriage_date);
@@ -72,7 +72,7 @@ std::string MarriageText(const FamilySlot& slot, bool private_details) {
 }
 
 std::string FamilyItem(const SiteModel& model, const SitePerson& p, int k) {
-  const FamilySlot& slot = p.line->families[k];
+  const LineFamilySlot& slot = p.line->families[k];
   const long spouse = p.spouse[k];
   const bool spouse_hidden = spouse != 0 && model.persons[spouse - 1].hidden;
   std::string html = "<li>" + MarriageText(slot, spouse_hidden);
