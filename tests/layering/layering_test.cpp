@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <regex>
@@ -30,19 +30,101 @@ const std::vector<std::string> kLibraryFolders = {"platform", "ui", "tools"};  /
 
 // The C++ standard library, without <csignal> and <csetjmp>: signals and jumps are the
 // platform's business.
-const std::set<std::string> kStandardHeaders = {
-    "algorithm", "any", "array", "atomic", "barrier", "bit", "bitset", "cassert", "cctype",
-    "cerrno", "cfenv", "cfloat", "charconv", "chrono", "cinttypes", "climits", "clocale", "cmath",
-    "codecvt", "compare", "complex", "concepts", "condition_variable", "coroutine", "cstdarg",
-    "cstddef", "cstdint", "cstdio", "cstdlib", "cstring", "ctime", "cuchar", "cwchar", "cwctype",
-    "deque", "exception", "execution", "filesystem", "format", "forward_list", "fstream",
-    "functional", "future", "initializer_list", "iomanip", "ios", "iosfwd", "iostream", "istream",
-    "iterator", "latch", "limits", "list", "locale", "map", "memory", "memory_resource", "mutex",
-    "new", "numbers", "numeric", "optional", "ostream", "queue", "random", "ranges", "ratio",
-    "regex", "scoped_allocator", "semaphore", "set", "shared_mutex", "source_location", "span",
-    "sstream", "stack", "stdexcept", "stop_token", "streambuf", "string", "string_view",
-    "syncstream", "system_error", "thread", "tuple", "type_traits", "typeindex", "typeinfo",
-    "unordered_map", "unordered_set", "utility", "valarray", "variant", "vector", "version"};
+const std::set<std::string> kStandardHeaders = {"algorithm",
+                                                "any",
+                                                "array",
+                                                "atomic",
+                                                "barrier",
+                                                "bit",
+                                                "bitset",
+                                                "cassert",
+                                                "cctype",
+                                                "cerrno",
+                                                "cfenv",
+                                                "cfloat",
+                                                "charconv",
+                                                "chrono",
+                                                "cinttypes",
+                                                "climits",
+                                                "clocale",
+                                                "cmath",
+                                                "codecvt",
+                                                "compare",
+                                                "complex",
+                                                "concepts",
+                                                "condition_variable",
+                                                "coroutine",
+                                                "cstdarg",
+                                                "cstddef",
+                                                "cstdint",
+                                                "cstdio",
+                                                "cstdlib",
+                                                "cstring",
+                                                "ctime",
+                                                "cuchar",
+                                                "cwchar",
+                                                "cwctype",
+                                                "deque",
+                                                "exception",
+                                                "execution",
+                                                "filesystem",
+                                                "format",
+                                                "forward_list",
+                                                "fstream",
+                                                "functional",
+                                                "future",
+                                                "initializer_list",
+                                                "iomanip",
+                                                "ios",
+                                                "iosfwd",
+                                                "iostream",
+                                                "istream",
+                                                "iterator",
+                                                "latch",
+                                                "limits",
+                                                "list",
+                                                "locale",
+                                                "map",
+                                                "memory",
+                                                "memory_resource",
+                                                "mutex",
+                                                "new",
+                                                "numbers",
+                                                "numeric",
+                                                "optional",
+                                                "ostream",
+                                                "queue",
+                                                "random",
+                                                "ranges",
+                                                "ratio",
+                                                "regex",
+                                                "scoped_allocator",
+                                                "semaphore",
+                                                "set",
+                                                "shared_mutex",
+                                                "source_location",
+                                                "span",
+                                                "sstream",
+                                                "stack",
+                                                "stdexcept",
+                                                "stop_token",
+                                                "streambuf",
+                                                "string",
+                                                "string_view",
+                                                "syncstream",
+                                                "system_error",
+                                                "thread",
+                                                "tuple",
+                                                "type_traits",
+                                                "typeindex",
+                                                "typeinfo",
+                                                "unordered_map",
+                                                "unordered_set",
+                                                "utility",
+                                                "valarray",
+                                                "variant",
+                                                "vector",
+                                                "version"};
 
 // The rank of a folder: its place among the libraries, or above them for a program.
 int RankOf(const std::string& folder) {
@@ -178,6 +260,45 @@ TEST(LayeringRule, NoCircleBetweenTheUnitsOfALibraryFolder) {
     if (state[unit] == 0) visit(unit);
   for (const std::string& c : circles)
     ADD_FAILURE() << "units include each other round a circle: " << c;
+}
+
+// Types declared at global scope (outside any namespace, anonymous ones included) in a folder's
+// files, with where: "FamilySlot" -> "export/export_line.h:27".
+std::map<std::string, std::string> GlobalTypesOf(const std::string& file) {
+  static const std::regex kOpen(R"(^\s*(inline\s+)?namespace(\s+[\w:]+)?\s*\{)");
+  static const std::regex kClose(R"(^\}\s*//\s*namespace)");
+  static const std::regex kType(R"(^(struct|class|union|enum(\s+class)?)\s+(\w+)\s*(\{|:|$))");
+  std::map<std::string, std::string> types;
+  std::ifstream in(fs::path(GEDCOM_SOURCE_DIR) / file);
+  std::string text;
+  int depth = 0;
+  for (int line = 1; std::getline(in, text); ++line) {
+    std::smatch m;
+    if (std::regex_search(text, kOpen))
+      ++depth;
+    else if (std::regex_search(text, kClose) && depth > 0)
+      --depth;
+    else if (depth == 0 && std::regex_search(text, m, kType))
+      types.emplace(m[3], file + ":" + std::to_string(line));
+  }
+  return types;
+}
+
+// Programs and libraries are linked together (the tests link every program's library, the fuzz
+// targets several): two global types of one name in two folders would be one type to the
+// linker, each folder's code using its own layout.
+TEST(LayeringRule, NoGlobalTypeNameInTwoFolders) {
+  std::map<std::string, std::pair<std::string, std::string>> first;  // name -> folder, where
+  for (const std::string& file : SourceFiles()) {
+    const std::string folder = FolderOf(file);
+    if (kExemptFolders.count(folder)) continue;
+    for (const auto& [name, where] : GlobalTypesOf(file)) {
+      const auto [it, added] = first.emplace(name, std::pair{folder, where});
+      if (!added && it->second.first != folder)
+        ADD_FAILURE() << "the global type " << name << " is declared at " << it->second.second
+                      << " and at " << where << ": give one a name of its own or a namespace";
+    }
+  }
 }
 
 // The rule itself, on includes a newcomer might write.
