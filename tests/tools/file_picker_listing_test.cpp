@@ -90,10 +90,20 @@ Listing Relisted(const std::string& name_part) {
   return out;
 }
 
+// The ".." line of the tree's own directory shows the date of /tmp, which every test running
+// meanwhile changes: between the two listings its minute may turn. Its date and time (columns
+// 24-37) are left out of the comparison; everything else of it, and every other line, is
+// compared to the byte.
+std::string WithoutTheParentsDate(const std::string& line) {
+  if (line.rfind("..  ", 0) != 0 || line.size() < 37) return line;
+  return line.substr(0, 23) + line.substr(37);
+}
+
 void ExpectSameListing(const Listing& got, const Listing& want, const std::string& what) {
   EXPECT_EQ(got.lines.size(), want.lines.size()) << what;
   for (size_t i = 0; i < got.lines.size() && i < want.lines.size(); ++i)
-    EXPECT_EQ(got.lines[i], want.lines[i]) << what << ", line " << i + 1;
+    EXPECT_EQ(WithoutTheParentsDate(got.lines[i]), WithoutTheParentsDate(want.lines[i]))
+        << what << ", line " << i + 1;
   EXPECT_EQ(got.first_directory, want.first_directory) << what;
   EXPECT_EQ(got.total, want.total) << what;
   EXPECT_EQ(got.label, want.label) << what;
