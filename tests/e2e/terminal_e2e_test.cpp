@@ -42,6 +42,11 @@ std::string Columns(const std::string& line, int first, int count) {
   return out;
 }
 
+std::string TrimRight(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
 class TerminalTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -145,7 +150,9 @@ TEST_F(TerminalTest, ResizeRedrawsTheScreenCentredInTheNewSize) {
   bool redrawn = false;
   for (int waited = 0; waited < kWaitMs && !redrawn; waited += 20) {
     const std::vector<std::string> lines = tmux.Lines();
-    redrawn = lines.size() == 30 && lines[0] == std::string(100, ' ') && lines[2] == centred;
+    // The border area is erased in its colour: a blank row, blank columns either side.
+    redrawn = lines.size() == 30 && TrimRight(lines[0]).empty() &&
+              TrimRight(lines[2]) == TrimRight(centred);
     if (!redrawn) usleep(20 * 1000);
   }
   EXPECT_TRUE(redrawn) << tmux.Capture();
@@ -282,19 +289,25 @@ TEST_F(CompleteRunTest, FinalScreenCentredInALargerTerminalWithTheBorderAround) 
   TmuxSession tmux(100, 30, CommandRecordingModes(), dir_.path, kEnv);
   ASSERT_TRUE(tmux.ok()) << tmux.error();
   ExpectFinalScreen(RunAndReadScreen(tmux, 2, 10));
-  const std::vector<std::string> lines = tmux.Lines();
-  ASSERT_EQ(lines.size(), 30u);
-  for (int row : {0, 1, 27, 28, 29}) EXPECT_EQ(lines[row], std::string(100, ' ')) << row;
-  for (int row = 2; row < 27; ++row) {
-    EXPECT_EQ(Columns(lines[row], 1, 10), std::string(10, ' ')) << row;
-    EXPECT_EQ(Columns(lines[row], 91, 10), std::string(10, ' ')) << row;
+  // Around the screen, every cell is blank in the border colour, EGA colour 49 (#5555AA), as a
+  // user of this tmux sees it.
+  const std::vector<std::vector<testtmux::ShownCell>> shown = tmux.CellsAsShown();
+  ASSERT_EQ(shown.size(), 30u);
+  for (int row = 0; row < 30; ++row) {
+    ASSERT_EQ(shown[row].size(), 100u) << row;
+    for (int col = 0; col < 100; ++col) {
+      if (row >= 2 && row < 27 && col >= 10 && col < 90) continue;
+      ASSERT_EQ(shown[row][col].glyph, " ") << row << "," << col;
+      ASSERT_EQ(shown[row][col].bg, "#5555aa") << row << "," << col;
+    }
   }
-  // The border is painted in EGA colour 49 (#5555AA); the step name blinks, the title does not.
+  EXPECT_EQ(shown[2][10].glyph, Glyphs("\xb2"));
+  EXPECT_EQ(shown[2][10].bg, "#aaaaaa");
+  // The step name blinks, the title does not.
   std::vector<std::string> coloured;
   std::istringstream in(tmux.Capture(true));
   for (std::string line; std::getline(in, line);) coloured.push_back(line);
   ASSERT_EQ(coloured.size(), 30u);
-  EXPECT_NE(coloured[0].find("48;2;85;85;170m"), std::string::npos) << coloured[0];
   EXPECT_NE(coloured[2].find("\x1b[5m"), std::string::npos) << "step name not blinking";
   EXPECT_EQ(coloured[26].find("\x1b[5m"), std::string::npos) << "title blinking";
   EXPECT_NE(coloured[26].find("38;2;0;0;0m"), std::string::npos) << "title not black";
