@@ -22,9 +22,10 @@
 
 namespace platform {
 
-// Decides between terminal and headless, and on a terminal enters raw mode, installs the
-// restore path (normal exit, fatal, SIGINT/SIGTERM/SIGHUP) and draws the first frame.
-// Calling it again does nothing.
+// Decides between terminal and headless, and on a terminal enters raw mode and installs the
+// restore path (normal exit, fatal, SIGINT/SIGTERM/SIGHUP). The first frame goes out at the first
+// present once something has been painted on the screen (at once when it already has been): the
+// terminal is never blanked before the program's screen is drawn. Calling it again does nothing.
 void StartConsole();
 
 // True while a terminal is attached and in our modes.
