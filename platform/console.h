@@ -56,6 +56,12 @@ void WaitForInput(int ms);
 // cursor below it. Idempotent; safe to call when headless.
 void RestoreTerminal();
 
+// Whether `text` (UTF-8 lines, each ended by "\n"), written to standard output once the terminal
+// is given back, lands below the screen without scrolling any of it (TextFitsBelowScreen, for
+// the terminal's size at the last frame). Always true without a terminal: the lines go wherever
+// standard output goes.
+bool FitsBelowScreen(std::string_view text);
+
 // Bytes written to the terminal since start (for benchmarks).
 long long TerminalBytesSent();
 

@@ -343,6 +343,24 @@ ScreenOffset ScreenOffsetFor(int term_rows, int term_cols) {
   return offset;
 }
 
+bool TextFitsBelowScreen(std::string_view text, int term_rows, int term_cols) {
+  if (term_cols < 1) return false;
+  const ScreenOffset offset = ScreenOffsetFor(term_rows, term_cols);
+  const long long room = static_cast<long long>(term_rows) - offset.row - kRows;
+  long long rows = 1;  // the row the cursor ends on, after the last line end
+  long long width = 0;
+  for (unsigned char b : text) {
+    if (b == '\n') {
+      rows += width == 0 ? 1 : (width + term_cols - 1) / term_cols;
+      width = 0;
+    } else if ((b & 0xC0) != 0x80) {  // a character starts here, not a continuation byte
+      ++width;
+    }
+  }
+  if (width > 0) rows += (width + term_cols - 1) / term_cols - 1;  // an unended last line
+  return rows <= room;
+}
+
 PointerCell VisiblePointerCell(const MouseState& mouse) {
   if (!mouse.present || mouse.hide_count != 0) return {};
   auto clamp = [](int v, int hi) { return v < 1 ? 1 : (v > hi ? hi : v); };

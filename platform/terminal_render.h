@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/input.h"
 #include "platform/screen.h"
@@ -57,6 +58,13 @@ struct ScreenOffset {
   int row = 0, col = 0;
 };
 ScreenOffset ScreenOffsetFor(int term_rows, int term_cols);
+
+// Whether `text` (UTF-8 lines, each ended by "\n"), written from column 1 of the row below the
+// screen once the terminal is given back with autowrap on, stays below the screen and moves none
+// of it: every line, wrapped at term_cols, and the row the cursor ends on must lie within the
+// terminal, else the terminal scrolls the screen up. A line's width is its count of characters.
+// False when no row lies below the screen (a terminal of 25 rows or fewer).
+bool TextFitsBelowScreen(std::string_view text, int term_rows, int term_cols);
 
 // The screen cell under the mouse pointer, or {0, 0} when the pointer is not shown (no driver,
 // or hidden).

@@ -1,8 +1,10 @@
 // The program in a real terminal (a tmux pane): what the user sees, what a key press or Ctrl-C
 // does, and the terminal's state once the program has gone.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -313,6 +315,47 @@ TEST_F(CompleteRunTest, FinalScreenCentredInALargerTerminalWithTheBorderAround) 
   EXPECT_NE(coloured[26].find("38;2;0;0;0m"), std::string::npos) << "title not black";
   ExpectRestored(tmux, dir_);
   EXPECT_EQ(FinishShell(tmux).status, 0);
+}
+
+// The bundled sample with its stand-in next program, as a user runs it: the stand-in's line goes
+// below the screen when there is room for it and its line end, else on the window's last row,
+// so that the frame stays whole.
+TEST_F(TerminalTest, TheSamplesStandInLeavesTheFrameWhole) {
+  for (const char* name : {"GEDCOM.INX", "GEDCOM.DAT", "GEDCOM.IFX", "GEDCOM.DFT", "Tavinel4"}) {
+    const std::string to = dir_.File(name);
+    testdb::WriteBytes(
+        to, testdb::ReadBytes(std::string(GEDCOM_SOURCE_DIR "/examples/famille/") + name));
+  }
+  ::chmod(dir_.File("Tavinel4").c_str(), 0755);
+  const std::string said = "Tavinel4 : GEDCOM.txt re\xc3\xa7u, 32 lignes.";  // 38 columns
+  const struct {
+    int width, height;
+    int row_offset, col_offset;  // of the screen
+    int said_row, said_col;      // 1-based, in the pane
+  } cases[] = {{80, 25, 0, 0, 20, 5 + 17}, {100, 30, 2, 10, 28, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    std::remove(dir_.File("modes-after.txt").c_str());
+    TmuxSession tmux(c.width, c.height, CommandRecordingModes(), dir_.path, kEnv);
+    ASSERT_TRUE(tmux.ok()) << tmux.error();
+    ASSERT_TRUE(WaitForProgramEnd(dir_, kWaitMs)) << tmux.Capture();
+    const std::vector<std::string> lines = tmux.Lines();
+    ASSERT_EQ(lines.size(), static_cast<size_t>(c.height));
+    auto screen_row = [&](int row) {
+      return Columns(lines[static_cast<size_t>(row - 1 + c.row_offset)], c.col_offset + 1, 80);
+    };
+    const std::string shade = Glyphs("\xb2");
+    EXPECT_EQ(screen_row(1), shade + " " + std::string(21, ' ') +
+                                 Glyphs("Cr\x82"
+                                        "ation des Fichiers Temporaires") +
+                                 std::string(22, ' ') + " " + shade);
+    EXPECT_EQ(screen_row(25), shade + " " + std::string(25, ' ') + "GEDCOM => CREATION DE SITE" +
+                                  std::string(25, ' ') + " " + shade);
+    EXPECT_EQ(Columns(screen_row(18), 7, 68), Glyphs(std::string(68, '\xdb')));
+    EXPECT_EQ(Columns(lines[static_cast<size_t>(c.said_row - 1)], c.said_col, 38), said);
+    ExpectRestored(tmux, dir_);
+    EXPECT_EQ(FinishShell(tmux).status, 0);
+  }
 }
 
 }  // namespace

@@ -170,6 +170,40 @@ TEST_F(RendererTest, FullRedrawOfAHugeTerminalCostsAboutTheScreenAlone) {
   }
 }
 
+// Lines written below the screen once the terminal is given back must not scroll it: each line
+// takes its wrapped rows, and the cursor needs one more row after the last line end.
+TEST(TextBelowScreen, FitsOnlyWhenTheLinesAndTheFinalCursorRowLieBelowTheScreen) {
+  const std::string hundred(100, 'x'), accented_hundred = [] {
+    std::string s;
+    for (int i = 0; i < 100; ++i) s += "\xc3\xa9";  // é, two bytes, one column
+    return s;
+  }();
+  const struct {
+    int rows, cols;
+    std::string text;
+    bool fits;
+  } cases[] = {
+      {25, 80, "x\n", false},  // no row below the screen
+      {24, 80, "x\n", false},  // clipped: none either
+      {26, 80, "x\n", false},  // one row: the line end would scroll
+      {27, 80, "x\n", false},  // centred, one row below
+      {28, 80, "x\n", true},   // two rows: the line, then the cursor
+      {28, 80, "x\ny\n", false},
+      {28, 80, "\n", true},                         // an empty line takes its row too
+      {30, 100, hundred + "\n", true},              // exactly the width: one row
+      {30, 100, hundred + "x\n", true},             // wrapped on two rows, the cursor on a third
+      {30, 100, hundred + hundred + "x\n", false},  // three rows and the cursor: one too many
+      {30, 100, hundred + "\n" + hundred + "\n", true},
+      {30, 100, accented_hundred + "\n", true},  // characters, not bytes
+      {30, 99, accented_hundred + "\n", true},
+      {29, 99, accented_hundred + "\n", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::TextFitsBelowScreen(c.text, c.rows, c.cols), c.fits)
+        << c.cols << "x" << c.rows << ": " << c.text.size() << " bytes";
+  }
+}
+
 TEST_F(RendererTest, SmallerTerminalShowsTheTopLeftPartClipped) {
   FillWithAllCodes();
   vt::Terminal term(20, 60);
