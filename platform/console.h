@@ -22,9 +22,10 @@
 
 namespace platform {
 
-// Decides between terminal and headless, and on a terminal enters raw mode, installs the
-// restore path (normal exit, fatal, SIGINT/SIGTERM/SIGHUP) and draws the first frame.
-// Calling it again does nothing.
+// Decides between terminal and headless, and on a terminal enters raw mode and installs the
+// restore path (normal exit, fatal, SIGINT/SIGTERM/SIGHUP). The first frame goes out at the first
+// present once something has been painted on the screen (at once when it already has been): the
+// terminal is never blanked before the program's screen is drawn. Calling it again does nothing.
 void StartConsole();
 
 // True while a terminal is attached and in our modes.
@@ -57,6 +58,12 @@ void WaitForInput();
 // reporting off, cursor shown, autowrap on), leaving the screen content as it is and the
 // cursor below it. Idempotent; safe to call when headless.
 void RestoreTerminal();
+
+// Whether `text` (UTF-8 lines, each ended by "\n"), written to standard output once the terminal
+// is given back, lands below the screen without scrolling any of it (TextFitsBelowScreen, for
+// the terminal's size at the last frame). Always true without a terminal: the lines go wherever
+// standard output goes.
+bool FitsBelowScreen(std::string_view text);
 
 // Bytes written to the terminal since start (for benchmarks).
 long long TerminalBytesSent();

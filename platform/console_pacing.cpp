@@ -51,10 +51,12 @@ void SendFrame() {
     session.redraw_all = 0;
     g_front.valid = false;
   }
+  g_frame_pending = false;
+  // Nothing painted yet: the terminal keeps what it shows until there is something to show.
+  if (!TheScreen().painted) return;
   out.clear();
   RenderFrame(TheScreen(), TheMouse(), g_front, session.term_rows, session.term_cols,
               session.colour_mode, out);
-  g_frame_pending = false;
   if (out.empty()) return;
   g_last_frame_ms = MonotonicMs();
   if (!WriteAll(out.data(), out.size())) HangUp();

@@ -113,6 +113,12 @@ bool HasTerminal() {
   return s.kind == console::Kind::kTerminal && s.active;
 }
 
+bool FitsBelowScreen(std::string_view text) {
+  const console::Session& s = console::TheSession();
+  if (s.kind != console::Kind::kTerminal) return true;
+  return TextFitsBelowScreen(text, s.term_rows, s.term_cols);
+}
+
 long long TerminalBytesSent() {
   return console::TheSession().bytes_sent;
 }

@@ -19,6 +19,7 @@ Cell& At(int row, int col) {
 }
 
 void Damage(int row, int first, int last) {
+  g_screen.painted = true;
   RowDamage& d = g_screen.damage[row - 1];
   if (first < d.first) d.first = first;
   if (last > d.last) d.last = last;
@@ -63,6 +64,7 @@ void ResetScreen() {
   g_screen.cursor_col = 1;
   g_screen.palette_changed = true;
   DamageAll();
+  g_screen.painted = false;
 }
 
 uint8_t AttributeOf(int fg, int bg) {
@@ -160,12 +162,14 @@ void SetPaletteEntry(int entry, uint8_t ega) {
   TheScreen();
   g_screen.palette[entry & 15] = ega & 63;
   g_screen.palette_changed = true;
+  g_screen.painted = true;
 }
 
 void SetBorderValue(uint8_t ega) {
   TheScreen();
   g_screen.border = ega & 63;
   g_screen.palette_changed = true;
+  g_screen.painted = true;
 }
 
 std::string_view RowText(int row, char (&buffer)[kCols + 1]) {

@@ -59,6 +59,9 @@ struct Screen {
   std::array<uint8_t, 16> palette;  // EGA 6-bit colour value of each attribute colour
   uint8_t border = 0;               // EGA 6-bit colour value of the overscan area
   bool palette_changed = true;      // palette or border changed: the renderer redraws everything
+  // Something was written or a colour set since the reset: until then the terminal session shows
+  // no frame, so that a terminal is not first blanked and then painted over.
+  bool painted = false;
 };
 
 // The process-wide screen.

@@ -237,35 +237,68 @@ void DrawCell(Frame& f, int row, int col, const ShownCell& cell) {
   f.front.cells[(row - 1) * kCols + (col - 1)] = cell;
 }
 
-void DrawBorderRun(Frame& f, int term_row, int first_col, int last_col) {
-  if (first_col > last_col) return;
-  Pen pen;
-  pen.fg = pen.bg = EncodeColour(f.screen.border, f.mode);
-  MoveTo(f, term_row, first_col);
-  SetPen(f, pen);
-  f.out.append(static_cast<size_t>(last_col - first_col + 1), ' ');
-  f.front.cursor_col = last_col >= f.term_cols ? 0 : last_col + 1;
-}
-
 // Last screen column that the terminal shows.
 int VisibleCols(const Frame& f) {
   const int room = f.term_cols - f.offset.col;
   return room < kCols ? room : kCols;
 }
 
-void FullRedraw(Frame& f, PointerCell pointer) {
-  const int visible_cols = VisibleCols(f);
-  for (int term_row = 1; term_row <= f.term_rows; ++term_row) {
-    const int row = term_row - f.offset.row;
-    if (row < 1 || row > kRows) {
-      DrawBorderRun(f, term_row, 1, f.term_cols);
-      continue;
+// Last screen row that the terminal shows.
+int VisibleRows(const Frame& f) {
+  const int room = f.term_rows - f.offset.row;
+  return room < kRows ? room : kRows;
+}
+
+// The area around the screen is cleared in the border colour by erase sequences, which fill with
+// the current background on the terminals we target (background colour erase): the cost stays
+// that of the screen's rows, whatever the terminal's size. Only the border area is erased, never
+// a screen cell, so nothing of the screen blanks out while a frame is being drawn.
+void EraseBorderArea(Frame& f) {
+  const int top = f.offset.row, left = f.offset.col;
+  const int shown_rows = VisibleRows(f);
+  const int right = left + kCols + 1;  // first column right of the screen
+  const bool has_right = right <= f.term_cols;
+  const bool has_below = top + kRows < f.term_rows;
+  if (top == 0 && left == 0 && !has_right && !has_below) return;
+  Pen pen;
+  pen.fg = pen.bg = EncodeColour(f.screen.border, f.mode);
+  SetPen(f, pen);
+  // Everything above the screen, and the left part of its first row (ED 1: from the start of
+  // the terminal to the cursor).
+  if (left > 0) {
+    MoveTo(f, top + 1, left);
+    f.out += "\x1b[1J";
+  } else if (top > 0) {
+    MoveTo(f, top, f.term_cols);
+    f.out += "\x1b[1J";
+  }
+  for (int row = 1; row <= shown_rows; ++row) {
+    if (left > 0 && row > 1) {
+      MoveTo(f, top + row, left);
+      f.out += "\x1b[1K";  // EL 1: from the start of the row to the cursor
     }
-    DrawBorderRun(f, term_row, 1, f.offset.col);
+    if (has_right && !(row == shown_rows && has_below)) {
+      MoveTo(f, top + row, right);
+      f.out += "\x1b[K";  // EL 0: from the cursor to the end of the row
+    }
+  }
+  // The right part of the last row and everything below the screen (ED 0).
+  if (has_below) {
+    if (has_right)
+      MoveTo(f, top + kRows, right);
+    else
+      MoveTo(f, top + kRows + 1, 1);
+    f.out += "\x1b[J";
+  }
+}
+
+void FullRedraw(Frame& f, PointerCell pointer) {
+  EraseBorderArea(f);
+  const int visible_cols = VisibleCols(f);
+  const int visible_rows = VisibleRows(f);
+  for (int row = 1; row <= visible_rows; ++row)
     for (int col = 1; col <= visible_cols; ++col)
       DrawCell(f, row, col, WantedCell(f.screen, pointer, row, col));
-    DrawBorderRun(f, term_row, f.offset.col + kCols + 1, f.term_cols);
-  }
   // Cells the terminal cannot show are recorded as wanted: a resize redraws everything anyway.
   for (int row = 1; row <= kRows; ++row)
     for (int col = 1; col <= kCols; ++col)
@@ -274,7 +307,7 @@ void FullRedraw(Frame& f, PointerCell pointer) {
 
 void UpdateChanged(Frame& f, PointerCell pointer) {
   const int visible_cols = VisibleCols(f);
-  const int visible_rows = f.term_rows - f.offset.row < kRows ? f.term_rows - f.offset.row : kRows;
+  const int visible_rows = VisibleRows(f);
   for (int row = 1; row <= visible_rows; ++row) {
     int first = f.screen.damage[row - 1].first;
     int last = f.screen.damage[row - 1].last;
@@ -308,6 +341,24 @@ ScreenOffset ScreenOffsetFor(int term_rows, int term_cols) {
   if (term_rows > kRows) offset.row = (term_rows - kRows) / 2;
   if (term_cols > kCols) offset.col = (term_cols - kCols) / 2;
   return offset;
+}
+
+bool TextFitsBelowScreen(std::string_view text, int term_rows, int term_cols) {
+  if (term_cols < 1) return false;
+  const ScreenOffset offset = ScreenOffsetFor(term_rows, term_cols);
+  const long long room = static_cast<long long>(term_rows) - offset.row - kRows;
+  long long rows = 1;  // the row the cursor ends on, after the last line end
+  long long width = 0;
+  for (unsigned char b : text) {
+    if (b == '\n') {
+      rows += width == 0 ? 1 : (width + term_cols - 1) / term_cols;
+      width = 0;
+    } else if ((b & 0xC0) != 0x80) {  // a character starts here, not a continuation byte
+      ++width;
+    }
+  }
+  if (width > 0) rows += (width + term_cols - 1) / term_cols - 1;  // an unended last line
+  return rows <= room;
 }
 
 PointerCell VisiblePointerCell(const MouseState& mouse) {

@@ -4,12 +4,15 @@
 //
 // Sequences used (ECMA-48 / xterm, https://invisible-island.net/xterm/ctlseqs/ctlseqs.html):
 //   CSI r;c H (CUP), CSI n A/B/C/D (CUU/CUD/CUF/CUB), CSI n G (CHA), CSI n E (CNL),
+//   CSI J / CSI 1 J (ED below / above), CSI K / CSI 1 K (EL right / left) for the border area,
+//   which rely on background colour erase (the erased cells take the current background),
 //   SGR 38;2;r;g;b / 48;2;r;g;b (24-bit), 38;5;n / 48;5;n (256 colours), 30-37/90-97 and
 //   40-47/100-107 (16 colours), 5 / 25 (blink on / off).
 // No other control byte is ever produced: every cell goes out as its code page 437 glyph.
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/input.h"
 #include "platform/screen.h"
@@ -56,6 +59,13 @@ struct ScreenOffset {
 };
 ScreenOffset ScreenOffsetFor(int term_rows, int term_cols);
 
+// Whether `text` (UTF-8 lines, each ended by "\n"), written from column 1 of the row below the
+// screen once the terminal is given back with autowrap on, stays below the screen and moves none
+// of it: every line, wrapped at term_cols, and the row the cursor ends on must lie within the
+// terminal, else the terminal scrolls the screen up. A line's width is its count of characters.
+// False when no row lies below the screen (a terminal of 25 rows or fewer).
+bool TextFitsBelowScreen(std::string_view text, int term_rows, int term_cols);
+
 // The screen cell under the mouse pointer, or {0, 0} when the pointer is not shown (no driver,
 // or hidden).
 struct PointerCell {
@@ -64,7 +74,8 @@ struct PointerCell {
 PointerCell VisiblePointerCell(const MouseState& mouse);
 
 // Appends to `out` what brings the terminal from `front` to `screen` (with the pointer of
-// `mouse`), and updates `front` to match. A full redraw (screen and border area) happens when
+// `mouse`), and updates `front` to match. A full redraw (the screen's cells, and the border area
+// erased in the border colour, so that its size does not grow with the terminal's) happens when
 // `front` is not valid, when the terminal size or colour mode differs from the last frame, or when
 // screen.palette_changed is set; otherwise only cells that differ from `front` within the damaged
 // spans (and the old and new pointer cells) are sent. Takes the screen's damage (all rows clean

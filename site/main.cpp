@@ -67,22 +67,32 @@ int main(int argc, char** argv) {
   PaintSiteScreen();
   platform::StartConsole();
   const SiteSummary summary = BuildSite(request, ShowEntryProgress);
-  EndSiteScreen();
 
-  std::string line = "Site cr\x82\x82 : ";
-  line = platform::Cp437ToUtf8(line) + Printable(summary.folder) + "/index.html (" +
-         Plural(summary.persons, "personne") + ", " + Plural(summary.families, "famille");
+  // The closing lines go below the screen, where the shell's prompt follows them; in a terminal
+  // with no room there (exactly 80 x 25) they would cover the suite's title and scroll the
+  // screen, so the progress window tells it instead.
+  std::string counts =
+      Plural(summary.persons, "personne") + ", " + Plural(summary.families, "famille");
   if (summary.hidden > 0)
-    line += ", " + std::to_string(summary.hidden) +
-            platform::Cp437ToUtf8(summary.hidden >= 2 ? " montr\x82"
-                                                        "es par leur nom seul"
-                                                      : " montr\x82"
-                                                        "e par son nom seul");
-  std::printf("%s)\n", line.c_str());
+    counts += ", " + std::to_string(summary.hidden) +
+              platform::Cp437ToUtf8(summary.hidden >= 2 ? " montr\x82"
+                                                          "es par leur nom seul"
+                                                        : " montr\x82"
+                                                          "e par son nom seul");
+  const std::string index_path = Printable(summary.folder) + "/index.html";
+  std::string text =
+      platform::Cp437ToUtf8("Site cr\x82\x82 : ") + index_path + " (" + counts + ")\n";
   if (!summary.previous_left.empty())
-    std::printf("%s\n", (platform::Cp437ToUtf8("L'ancien site contenait des dossiers ; il est "
-                                               "gard\x82 dans ") +
-                         Printable(summary.previous_left))
-                            .c_str());
+    text += platform::Cp437ToUtf8(
+                "L'ancien site contenait des dossiers ; il est "
+                "gard\x82 dans ") +
+            Printable(summary.previous_left) + "\n";
+  if (platform::FitsBelowScreen(text)) {
+    EndSiteScreen();
+    std::fputs(text.c_str(), stdout);
+  } else {
+    ShowSiteMade(counts, index_path, Printable(summary.previous_left));
+    EndSiteScreen();
+  }
   return 0;
 }

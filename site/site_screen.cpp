@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/screen.h"
 #include "tools/progress_bar.h"
 #include "tools/suite_screen.h"
@@ -49,6 +50,34 @@ void ShowEntryProgress(long i, long n, const std::string& name) {
                                52),
                     0, 7, true);
   platform::WriteAt(13, 15, CenterText(name, 52), 0, 7, true);
+}
+
+namespace {
+
+constexpr int kWindowInterior = 72;  // columns 5 to 76
+
+// A path in code page 437 that fits the window: its end is what tells it apart.
+std::string FittedPath(const std::string& utf8_path) {
+  const std::string path = platform::Utf8ToCp437(utf8_path);
+  if (static_cast<int>(path.size()) <= kWindowInterior) return path;
+  return "..." + path.substr(path.size() - (kWindowInterior - 3));
+}
+
+void WriteWindowLine(int row, const std::string& text) {
+  platform::WriteAt(row, 5, CenterText(text, kWindowInterior), 0, 7, false);
+}
+
+}  // namespace
+
+void ShowSiteMade(const std::string& counts, const std::string& index_path,
+                  const std::string& previous_left) {
+  for (int row = 5; row <= 10; ++row) WriteWindowLine(row, "");
+  WriteWindowLine(6, "Site cr\x82\x82 : " + platform::Utf8ToCp437(counts));
+  WriteWindowLine(7, FittedPath(index_path));
+  if (!previous_left.empty()) {
+    WriteWindowLine(9, "L'ancien site contenait des dossiers ; il est gard\x82 dans");
+    WriteWindowLine(10, FittedPath(previous_left));
+  }
 }
 
 void EndSiteScreen() {

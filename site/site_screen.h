@@ -9,5 +9,11 @@
 void PaintSiteScreen();
 // Person i of n, with its shown name (code page 437): name line, counter and bar.
 void ShowEntryProgress(long i, long n, const std::string& name);
+// For a terminal with no room below the screen for the closing lines (exactly 80 x 25): the
+// upper part of the progress window tells instead that the site was made, what it holds
+// (`counts`), where its home page is (`index_path`) and, when not empty, where the previous site
+// was kept (`previous_left`). Texts in UTF-8; a path too long for the window keeps its end.
+void ShowSiteMade(const std::string& counts, const std::string& index_path,
+                  const std::string& previous_left);
 // Draws the last state and gives the terminal back, the screen left as it is.
 void EndSiteScreen();

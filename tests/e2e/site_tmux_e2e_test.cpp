@@ -106,6 +106,51 @@ TEST_F(SiteInTerminal, TheExportHandsOverAndTheSiteBuilderCarriesOnTheSuitesScre
   EXPECT_EQ(FinishShell(tmux).status, 0);
 }
 
+// In a terminal of exactly 80 x 25 there is no row below the screen: the closing line would
+// cover the suite's title and its line end scroll the whole screen. The window tells it instead,
+// and the frame stays whole.
+TEST_F(SiteInTerminal, AtExactly80x25TheChainEndsWithTheFrameWhole) {
+  const auto db = testdb::SampleFamily();
+  testdb::WriteDatabase(dir_.path, db.persons, db.families);
+  testdb::InstallSiteBuilder(dir_.path);
+  TmuxSession tmux(80, 25, CommandRecordingModes(), dir_.path, kEnv);
+  ASSERT_TRUE(tmux.ok()) << tmux.error();
+  ASSERT_TRUE(WaitForProgramEnd(dir_, kWaitMs)) << tmux.Capture();
+  const std::vector<std::string> lines = tmux.Lines();
+  ASSERT_EQ(lines.size(), 25u);
+  const std::string shade = Glyphs("\xb2");
+  EXPECT_EQ(lines[0], shade + " " + std::string(30, ' ') +
+                          Glyphs("Cr\x82"
+                                 "ation du site") +
+                          std::string(30, ' ') + " " + shade);
+  EXPECT_EQ(lines[24], shade + " " + std::string(25, ' ') + "GEDCOM => CREATION DE SITE" +
+                           std::string(25, ' ') + " " + shade);
+  // Nothing moved: the window's rows where they were drawn.
+  EXPECT_EQ(Columns(lines[3], 4, 74), Glyphs("\xda" + std::string(26, '\xc4')) +
+                                          " OPERATIONS EN COURS " +
+                                          Glyphs(std::string(25, '\xc4') + "\xbf"));
+  EXPECT_EQ(TrimRight(Columns(lines[15], 15, 52)),
+            std::string(12, ' ') + Glyphs("Personnes trait\x82"
+                                          "es : 32 / 32"));
+  EXPECT_EQ(Columns(lines[17], 7, 68), Glyphs(std::string(68, '\xdb')));
+  // The window's upper part says what was made and where.
+  auto centred = [](const std::string& text) {
+    const size_t before = (72 - text.size()) / 2;
+    return std::string(before, ' ') + text + std::string(72 - before - text.size(), ' ');
+  };
+  EXPECT_EQ(Columns(lines[5], 5, 72),
+            Glyphs(centred("Site cr\x82\x82 : 32 personnes, 14 familles")));
+  std::string index = std::filesystem::canonical(dir_.path).string() + "/site/index.html";
+  if (index.size() > 72) index = "..." + index.substr(index.size() - 69);
+  EXPECT_EQ(Columns(lines[6], 5, 72), centred(index));
+  EXPECT_EQ(Columns(lines[8], 5, 72), std::string(72, ' ')) << "the running text is gone";
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir_.File("site/index.html")));
+  // The cursor waits on the last row, for the shell's prompt.
+  EXPECT_EQ(tmux.Format("#{cursor_y},#{cursor_x}"), "24,0");
+  ExpectRestored(tmux, dir_);
+  EXPECT_EQ(FinishShell(tmux).status, 0);
+}
+
 TEST_F(SiteInTerminal, ABadLineIsReportedOnTheScreenAndEndsWithStatusOne) {
   testdb::WriteBytes(dir_.File("GEDCOM.txt"), std::string(972, ' ') + "\n");
   TmuxSession tmux(100, 30, CommandRecordingModes("", "", GEDCOM_SITE_BINARY), dir_.path, kEnv);

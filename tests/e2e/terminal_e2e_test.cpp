@@ -1,8 +1,10 @@
 // The program in a real terminal (a tmux pane): what the user sees, what a key press or Ctrl-C
 // does, and the terminal's state once the program has gone.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,6 +42,11 @@ std::string Columns(const std::string& line, int first, int count) {
   for (int c = first; c < first + count && c <= static_cast<int>(glyphs.size()); ++c)
     out += glyphs[static_cast<size_t>(c - 1)];
   return out;
+}
+
+std::string TrimRight(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
 }
 
 class TerminalTest : public ::testing::Test {
@@ -145,7 +152,9 @@ TEST_F(TerminalTest, ResizeRedrawsTheScreenCentredInTheNewSize) {
   bool redrawn = false;
   for (int waited = 0; waited < kWaitMs && !redrawn; waited += 20) {
     const std::vector<std::string> lines = tmux.Lines();
-    redrawn = lines.size() == 30 && lines[0] == std::string(100, ' ') && lines[2] == centred;
+    // The border area is erased in its colour: a blank row, blank columns either side.
+    redrawn = lines.size() == 30 && TrimRight(lines[0]).empty() &&
+              TrimRight(lines[2]) == TrimRight(centred);
     if (!redrawn) usleep(20 * 1000);
   }
   EXPECT_TRUE(redrawn) << tmux.Capture();
@@ -282,24 +291,71 @@ TEST_F(CompleteRunTest, FinalScreenCentredInALargerTerminalWithTheBorderAround) 
   TmuxSession tmux(100, 30, CommandRecordingModes(), dir_.path, kEnv);
   ASSERT_TRUE(tmux.ok()) << tmux.error();
   ExpectFinalScreen(RunAndReadScreen(tmux, 2, 10));
-  const std::vector<std::string> lines = tmux.Lines();
-  ASSERT_EQ(lines.size(), 30u);
-  for (int row : {0, 1, 27, 28, 29}) EXPECT_EQ(lines[row], std::string(100, ' ')) << row;
-  for (int row = 2; row < 27; ++row) {
-    EXPECT_EQ(Columns(lines[row], 1, 10), std::string(10, ' ')) << row;
-    EXPECT_EQ(Columns(lines[row], 91, 10), std::string(10, ' ')) << row;
+  // Around the screen, every cell is blank in the border colour, EGA colour 49 (#5555AA), as a
+  // user of this tmux sees it.
+  const std::vector<std::vector<testtmux::ShownCell>> shown = tmux.CellsAsShown();
+  ASSERT_EQ(shown.size(), 30u);
+  for (int row = 0; row < 30; ++row) {
+    ASSERT_EQ(shown[row].size(), 100u) << row;
+    for (int col = 0; col < 100; ++col) {
+      if (row >= 2 && row < 27 && col >= 10 && col < 90) continue;
+      ASSERT_EQ(shown[row][col].glyph, " ") << row << "," << col;
+      ASSERT_EQ(shown[row][col].bg, "#5555aa") << row << "," << col;
+    }
   }
-  // The border is painted in EGA colour 49 (#5555AA); the step name blinks, the title does not.
+  EXPECT_EQ(shown[2][10].glyph, Glyphs("\xb2"));
+  EXPECT_EQ(shown[2][10].bg, "#aaaaaa");
+  // The step name blinks, the title does not.
   std::vector<std::string> coloured;
   std::istringstream in(tmux.Capture(true));
   for (std::string line; std::getline(in, line);) coloured.push_back(line);
   ASSERT_EQ(coloured.size(), 30u);
-  EXPECT_NE(coloured[0].find("48;2;85;85;170m"), std::string::npos) << coloured[0];
   EXPECT_NE(coloured[2].find("\x1b[5m"), std::string::npos) << "step name not blinking";
   EXPECT_EQ(coloured[26].find("\x1b[5m"), std::string::npos) << "title blinking";
   EXPECT_NE(coloured[26].find("38;2;0;0;0m"), std::string::npos) << "title not black";
   ExpectRestored(tmux, dir_);
   EXPECT_EQ(FinishShell(tmux).status, 0);
+}
+
+// The bundled sample with its stand-in next program, as a user runs it: the stand-in's line goes
+// below the screen when there is room for it and its line end, else on the window's last row,
+// so that the frame stays whole.
+TEST_F(TerminalTest, TheSamplesStandInLeavesTheFrameWhole) {
+  for (const char* name : {"GEDCOM.INX", "GEDCOM.DAT", "GEDCOM.IFX", "GEDCOM.DFT", "Tavinel4"}) {
+    const std::string to = dir_.File(name);
+    testdb::WriteBytes(
+        to, testdb::ReadBytes(std::string(GEDCOM_SOURCE_DIR "/examples/famille/") + name));
+  }
+  ::chmod(dir_.File("Tavinel4").c_str(), 0755);
+  const std::string said = "Tavinel4 : GEDCOM.txt re\xc3\xa7u, 32 lignes.";  // 38 columns
+  const struct {
+    int width, height;
+    int row_offset, col_offset;  // of the screen
+    int said_row, said_col;      // 1-based, in the pane
+  } cases[] = {{80, 25, 0, 0, 20, 5 + 17}, {100, 30, 2, 10, 28, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    std::remove(dir_.File("modes-after.txt").c_str());
+    TmuxSession tmux(c.width, c.height, CommandRecordingModes(), dir_.path, kEnv);
+    ASSERT_TRUE(tmux.ok()) << tmux.error();
+    ASSERT_TRUE(WaitForProgramEnd(dir_, kWaitMs)) << tmux.Capture();
+    const std::vector<std::string> lines = tmux.Lines();
+    ASSERT_EQ(lines.size(), static_cast<size_t>(c.height));
+    auto screen_row = [&](int row) {
+      return Columns(lines[static_cast<size_t>(row - 1 + c.row_offset)], c.col_offset + 1, 80);
+    };
+    const std::string shade = Glyphs("\xb2");
+    EXPECT_EQ(screen_row(1), shade + " " + std::string(21, ' ') +
+                                 Glyphs("Cr\x82"
+                                        "ation des Fichiers Temporaires") +
+                                 std::string(22, ' ') + " " + shade);
+    EXPECT_EQ(screen_row(25), shade + " " + std::string(25, ' ') + "GEDCOM => CREATION DE SITE" +
+                                  std::string(25, ' ') + " " + shade);
+    EXPECT_EQ(Columns(screen_row(18), 7, 68), Glyphs(std::string(68, '\xdb')));
+    EXPECT_EQ(Columns(lines[static_cast<size_t>(c.said_row - 1)], c.said_col, 38), said);
+    ExpectRestored(tmux, dir_);
+    EXPECT_EQ(FinishShell(tmux).status, 0);
+  }
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/screen.h"
@@ -114,6 +116,94 @@ TEST_F(RendererTest, ScreenIsCentredWithBorderAroundInALargerTerminal) {
   EXPECT_EQ(Rgb(49), (vt::Colour{vt::Colour::kRgb, 0x5555AA}));
 }
 
+// The area around the screen is erased in the border colour, each of its cells once and no cell
+// of the screen: at every size, whether the screen is centred, clipped, or both on two axes.
+TEST_F(RendererTest, BorderAreaIsErasedInTheBorderColourAndNothingElse) {
+  const struct {
+    int rows, cols;
+  } sizes[] = {{25, 80},  {25, 81}, {26, 80},  {26, 81}, {27, 82}, {30, 100}, {60, 200},
+               {61, 201}, {40, 60}, {20, 200}, {1, 1},   {1, 200}, {200, 1},  {24, 79}};
+  platform::SetBorderValue(49);
+  FillWithAllCodes();
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.cols) + "x" + std::to_string(size.rows));
+    front_ = platform::FrontBuffer{};
+    vt::Terminal term(size.rows, size.cols);
+    Render(term);
+    const platform::ScreenOffset offset = platform::ScreenOffsetFor(size.rows, size.cols);
+    ExpectScreenShown(term, offset.row, offset.col);
+    const int shown_rows = std::min(kRows, size.rows - offset.row);
+    const int shown_cols = std::min(kCols, size.cols - offset.col);
+    EXPECT_EQ(term.cells_erased, size.rows * size.cols - shown_rows * shown_cols);
+    for (int row = 1; row <= size.rows; ++row) {
+      for (int col = 1; col <= size.cols; ++col) {
+        const bool on_screen = row > offset.row && row <= offset.row + shown_rows &&
+                               col > offset.col && col <= offset.col + shown_cols;
+        if (!on_screen) {
+          ASSERT_EQ(term.At(row, col).bg, Rgb(49)) << row << "," << col;
+        }
+      }
+    }
+  }
+}
+
+// A huge terminal costs what the 80 x 25 screen costs, plus a few sequences per row of it.
+TEST_F(RendererTest, FullRedrawOfAHugeTerminalCostsAboutTheScreenAlone) {
+  FillWithAllCodes();
+  std::string exact;
+  platform::RenderFrame(platform::TheScreen(), mouse_, front_, kRows, kCols,
+                        ColourMode::kTrueColour, exact);
+  for (const auto& [rows, cols] : {std::pair{10000, 10000}, std::pair{65535, 65535}}) {
+    SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
+    front_ = platform::FrontBuffer{};
+    std::string out;
+    platform::RenderFrame(platform::TheScreen(), mouse_, front_, rows, cols,
+                          ColourMode::kTrueColour, out);
+    EXPECT_LT(out.size(), exact.size() + 2000);
+    // A change afterwards is as cheap as in any terminal.
+    platform::PutCell(5, 10, platform::Cell{'A', 0x1F});
+    out.clear();
+    platform::RenderFrame(platform::TheScreen(), mouse_, front_, rows, cols,
+                          ColourMode::kTrueColour, out);
+    EXPECT_LT(out.size(), 60u) << vt::Printable(out);
+    platform::PutCell(5, 10, platform::Cell{'B', 0x1F});
+  }
+}
+
+// Lines written below the screen once the terminal is given back must not scroll it: each line
+// takes its wrapped rows, and the cursor needs one more row after the last line end.
+TEST(TextBelowScreen, FitsOnlyWhenTheLinesAndTheFinalCursorRowLieBelowTheScreen) {
+  const std::string hundred(100, 'x'), accented_hundred = [] {
+    std::string s;
+    for (int i = 0; i < 100; ++i) s += "\xc3\xa9";  // é, two bytes, one column
+    return s;
+  }();
+  const struct {
+    int rows, cols;
+    std::string text;
+    bool fits;
+  } cases[] = {
+      {25, 80, "x\n", false},  // no row below the screen
+      {24, 80, "x\n", false},  // clipped: none either
+      {26, 80, "x\n", false},  // one row: the line end would scroll
+      {27, 80, "x\n", false},  // centred, one row below
+      {28, 80, "x\n", true},   // two rows: the line, then the cursor
+      {28, 80, "x\ny\n", false},
+      {28, 80, "\n", true},                         // an empty line takes its row too
+      {30, 100, hundred + "\n", true},              // exactly the width: one row
+      {30, 100, hundred + "x\n", true},             // wrapped on two rows, the cursor on a third
+      {30, 100, hundred + hundred + "x\n", false},  // three rows and the cursor: one too many
+      {30, 100, hundred + "\n" + hundred + "\n", true},
+      {30, 100, accented_hundred + "\n", true},  // characters, not bytes
+      {30, 99, accented_hundred + "\n", true},
+      {29, 99, accented_hundred + "\n", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::TextFitsBelowScreen(c.text, c.rows, c.cols), c.fits)
+        << c.cols << "x" << c.rows << ": " << c.text.size() << " bytes";
+  }
+}
+
 TEST_F(RendererTest, SmallerTerminalShowsTheTopLeftPartClipped) {
   FillWithAllCodes();
   vt::Terminal term(20, 60);
@@ -158,7 +248,8 @@ TEST_F(RendererTest, PaletteChangeRedrawsEveryCellInTheNewColours) {
   Render(term);
   platform::SetPaletteEntry(7, 56);
   Render(term);
-  EXPECT_EQ(term.glyphs_written, 30 * 100);  // the border area too
+  EXPECT_EQ(term.glyphs_written, kRows * kCols);
+  EXPECT_EQ(term.cells_erased, 30 * 100 - kRows * kCols);  // the border area too
   ExpectScreenShown(term, 2, 10);
   EXPECT_EQ(term.At(3, 11).fg, Rgb(56));
   EXPECT_EQ(Render(term), "");  // the flag was taken
@@ -179,7 +270,8 @@ TEST_F(RendererTest, ResizeRedrawsEverythingAtTheNewOffset) {
   Render(small);
   vt::Terminal large(30, 100);
   Render(large);
-  EXPECT_EQ(large.glyphs_written, 30 * 100);
+  EXPECT_EQ(large.glyphs_written, kRows * kCols);
+  EXPECT_EQ(large.cells_erased, 30 * 100 - kRows * kCols);
   ExpectScreenShown(large, 2, 10);
 }
 

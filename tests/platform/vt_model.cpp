@@ -82,6 +82,34 @@ void MoveCursor(Terminal& t, int row, int col, std::string_view whole) {
   t.cursor_col = col < 1 ? 1 : (col > t.cols ? t.cols : col);
 }
 
+// Blanks the cells from (row, first) to (row, last) in the current colours.
+void EraseInRow(Terminal& t, int row, int first, int last) {
+  for (int col = first; col <= last; ++col) {
+    Cell& cell = t.At(row, col);
+    cell = Cell{};
+    cell.fg = t.fg;
+    cell.bg = t.bg;
+    ++t.cells_erased;
+  }
+}
+
+// ED (whole = false: J) and EL (K): 0 from the cursor on, 1 up to the cursor, 2 all.
+void Erase(Terminal& t, const std::vector<int>& p, bool whole_display, std::string_view text) {
+  const int mode = p.empty() || p[0] < 0 ? 0 : p[0];
+  if (mode > 2) {
+    t.violations.push_back("unexpected erase " + Printable(text));
+    return;
+  }
+  const int col = t.cursor_col > t.cols ? t.cols : t.cursor_col;
+  if (mode == 0 || mode == 2) EraseInRow(t, t.cursor_row, mode == 2 ? 1 : col, t.cols);
+  if (mode == 1) EraseInRow(t, t.cursor_row, 1, col);
+  if (!whole_display) return;
+  if (mode == 0 || mode == 2)
+    for (int row = t.cursor_row + 1; row <= t.rows; ++row) EraseInRow(t, row, 1, t.cols);
+  if (mode == 1 || mode == 2)
+    for (int row = 1; row < t.cursor_row; ++row) EraseInRow(t, row, 1, t.cols);
+}
+
 void Csi(Terminal& t, std::string_view params, char final_byte, std::string_view whole) {
   const std::vector<int> p = Parameters(params);
   switch (final_byte) {
@@ -112,6 +140,12 @@ void Csi(Terminal& t, std::string_view params, char final_byte, std::string_view
     case 'm':
       ApplySgr(t, p, whole);
       break;
+    case 'J':
+      Erase(t, p, true, whole);
+      break;
+    case 'K':
+      Erase(t, p, false, whole);
+      break;
     default:
       t.violations.push_back("unexpected sequence " + Printable(whole));
   }
@@ -140,6 +174,7 @@ void PutGlyph(Terminal& t, const std::string& glyph) {
 
 void Terminal::Feed(std::string_view bytes) {
   glyphs_written = 0;
+  cells_erased = 0;
   size_t i = 0;
   while (i < bytes.size()) {
     const unsigned char b = static_cast<unsigned char>(bytes[i]);

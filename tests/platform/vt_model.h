@@ -2,6 +2,7 @@
 // A small model of a terminal with autowrap off, for checking what the renderer sends: it
 // understands exactly the sequences the renderer may use and records everything else as a
 // violation, so a test sees both what the user would see and any byte that should not be there.
+// Erasing (ED, EL) fills with the current colours, as terminals with background colour erase do.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -33,6 +34,7 @@ struct Terminal {
   // What went wrong: raw control bytes, unknown sequences, moves or writes off the screen.
   std::vector<std::string> violations;
   int glyphs_written = 0;  // cells written by the last Feed
+  int cells_erased = 0;    // cells blanked by erase sequences in the last Feed
 
   Terminal(int r, int c) : rows(r), cols(c), cells(static_cast<size_t>(r * c)) {}
   Cell& At(int row, int col) { return cells[static_cast<size_t>((row - 1) * cols + (col - 1))]; }

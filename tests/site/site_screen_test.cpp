@@ -13,6 +13,7 @@
 #include "tests/support/gedcom_txt_lines.h"
 #include "tests/support/process_state.h"
 #include "tests/support/temp_dir.h"
+#include "tools/text_fields.h"
 
 namespace {
 
@@ -72,6 +73,30 @@ TEST(SiteScreen, NoPersonsLeaveTheWindowWithAnEmptyBarAndNoCounter) {
   EXPECT_EQ(Text(16, 5, 76), std::string(72, ' '));
   EXPECT_EQ(Text(18, 7, 74), std::string(68, '\xb0'));
   EXPECT_EQ(GetCell(18, 7).attr, 0x78);
+}
+
+// With no room below the screen, the window's upper part says what was made and where: the
+// texts in code page 437, a path too long for the window cut at its start.
+TEST(SiteScreen, TheWindowCanTellWhereTheSiteIs) {
+  RunWith({});
+  const std::string long_path = "/home/" + std::string(80, 'r') + "/g\xc3\xa9n\xc3\xa9" +
+                                "alogie/site/index.html";  // UTF-8, as the file system gives it
+  ShowSiteMade("2 personnes, 1 famille", "/tmp/site/index.html", "");
+  EXPECT_EQ(Text(5, 5, 76), std::string(72, ' '));
+  EXPECT_EQ(Text(6, 5, 76), CenterText("Site cr\x82\x82 : 2 personnes, 1 famille", 72));
+  EXPECT_EQ(Text(7, 5, 76), CenterText("/tmp/site/index.html", 72));
+  for (int row : {8, 9, 10}) EXPECT_EQ(Text(row, 5, 76), std::string(72, ' ')) << row;
+  EXPECT_EQ(GetCell(6, 40).attr, 0x70);
+  // The frame and the rest of the window stay.
+  EXPECT_EQ(Text(4, 4, 4), "\xda");
+  EXPECT_EQ(Text(11, 4, 77), "\xc3" + std::string(72, '\xc4') + "\xb4");
+
+  ShowSiteMade("3 personnes, 2 familles", long_path, "/tmp/site.old-1");
+  EXPECT_EQ(Text(7, 5, 76),
+            "..." + std::string(42, 'r') + "/g\x82n\x82" + "alogie/site/index.html");
+  EXPECT_EQ(Text(9, 5, 76),
+            CenterText("L'ancien site contenait des dossiers ; il est gard\x82 dans", 72));
+  EXPECT_EQ(Text(10, 5, 76), CenterText("/tmp/site.old-1", 72));
 }
 
 }  // namespace

@@ -59,6 +59,23 @@ bool PtyProcess::ReadUntil(const std::string& text, int timeout_ms) {
   return true;
 }
 
+bool PtyProcess::ReadToEnd(int timeout_ms) {
+  const long long deadline = NowMs() + timeout_ms;
+  while (master >= 0) {
+    const long long left = deadline - NowMs();
+    if (left <= 0) return false;
+    pollfd p{master, POLLIN, 0};
+    const int ready = ::poll(&p, 1, static_cast<int>(left));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return false;
+    char buf[65536];
+    const ssize_t n = ::read(master, buf, sizeof buf);
+    if (n <= 0) return true;  // EIO once the last descriptor of the terminal is closed
+    output.append(buf, static_cast<size_t>(n));
+  }
+  return false;
+}
+
 long long PtyProcess::DrainToEnd(int timeout_ms) {
   const long long deadline = NowMs() + timeout_ms;
   long long total = 0;

@@ -20,6 +20,9 @@ struct PtyProcess {
   // Reads the program's output until `text` has appeared in it, at most timeout_ms. True when
   // it did. All output read is kept in `output`.
   bool ReadUntil(const std::string& text, int timeout_ms);
+  // Reads the output into `output` until the program closes the terminal or ends, at most
+  // timeout_ms. True when it did end in that time.
+  bool ReadToEnd(int timeout_ms);
   // Reads and counts the output until the program closes the terminal or ends; the bytes are
   // not kept (`output` is left alone). Returns the number of bytes read.
   long long DrainToEnd(int timeout_ms);

@@ -91,6 +91,70 @@ void Sleep(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+// Applies the parameters of one SGR sequence to the background colour.
+void ApplySgr(std::string_view params, std::string& bg) {
+  std::vector<int> p;
+  int value = 0;
+  for (size_t i = 0; i <= params.size(); ++i) {
+    if (i == params.size() || params[i] == ';' || params[i] == ':') {
+      p.push_back(value);
+      value = 0;
+    } else if (params[i] >= '0' && params[i] <= '9') {
+      value = value * 10 + (params[i] - '0');
+    }
+  }
+  for (size_t i = 0; i < p.size(); ++i) {
+    if (p[i] == 0 || p[i] == 49) {
+      bg = "default";
+    } else if ((p[i] == 38 || p[i] == 48) && i + 1 < p.size()) {
+      const size_t length = p[i + 1] == 2 ? 4 : 2;  // 2;r;g;b or 5;n
+      if (p[i] == 48 && p[i + 1] == 2 && i + 4 < p.size()) {
+        char text[16];
+        std::snprintf(text, sizeof text, "#%02x%02x%02x", p[i + 2] & 255, p[i + 3] & 255,
+                      p[i + 4] & 255);
+        bg = text;
+      } else if (p[i] == 48 && p[i + 1] == 5 && i + 2 < p.size()) {
+        bg = "idx " + std::to_string(p[i + 2]);
+      }
+      i += length;
+    } else if (p[i] >= 40 && p[i] <= 47) {
+      bg = "idx " + std::to_string(p[i] - 40);
+    } else if (p[i] >= 100 && p[i] <= 107) {
+      bg = "idx " + std::to_string(p[i] - 100 + 8);
+    }
+  }
+}
+
+// The cells of a capture-pane -e text: colours carry over from one row to the next, as on the
+// terminal the text was drawn on.
+std::vector<std::vector<ShownCell>> CellsOfCapture(std::string_view text) {
+  std::vector<std::vector<ShownCell>> rows(1);
+  std::string bg = "default";
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    if (b == 0x1b) {
+      size_t j = i + 1;
+      if (j < text.size() && text[j] == '[') {
+        ++j;
+        while (j < text.size() && (text[j] < 0x40 || text[j] > 0x7e)) ++j;
+        if (j < text.size() && text[j] == 'm') ApplySgr(text.substr(i + 2, j - i - 2), bg);
+      } else if (j < text.size() && (text[j] == '(' || text[j] == ')')) {
+        ++j;  // a character set designation and its one final byte
+      }
+      i = j + 1;
+    } else if (b == '\n') {
+      rows.emplace_back();
+      ++i;
+    } else {
+      const size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : 4;
+      rows.back().push_back(ShownCell{std::string(text.substr(i, n)), bg});
+      i += n;
+    }
+  }
+  if (rows.back().empty()) rows.pop_back();
+  return rows;
+}
+
 }  // namespace
 
 bool TmuxAvailable() {
@@ -221,6 +285,40 @@ std::vector<std::string> TmuxSession::Lines() {
   std::string line;
   while (std::getline(in, line)) lines.push_back(line);
   return lines;
+}
+
+std::vector<std::vector<ShownCell>> TmuxSession::CellsAsShown() {
+  const std::string viewer = socket_ + "-viewer";
+  const std::string config = config_dir_ + "/tmux.conf";
+  // The client draws in 24-bit colour, as a user's terminal that has it would show it.
+  Tmux({"set-option", "-s", "-a", "terminal-overrides", ",*:RGB"});
+  const std::string width = Format("#{window_width}"), height = Format("#{window_height}");
+  const std::string client =
+      "unset TMUX; exec tmux -L " + ShellQuote(socket_) + " attach -r -t e2e";
+  if (RunProgram({"tmux", "-L", viewer, "-f", config, "new-session", "-d", "-s", "view", "-x",
+                  width, "-y", height, client},
+                 nullptr, nullptr) != 0)
+    return {};
+  auto viewer_tmux = [&viewer](const std::vector<std::string>& args, std::string* out) {
+    std::vector<std::string> full = {"tmux", "-L", viewer};
+    full.insert(full.end(), args.begin(), args.end());
+    return RunProgram(full, out, nullptr) == 0;
+  };
+  // The client has drawn once two readings in a row are the same and not empty.
+  std::string previous, now;
+  for (int waited = 0; waited < 5000; waited += 50) {
+    Sleep(50);
+    now.clear();
+    viewer_tmux({"capture-pane", "-p", "-N", "-e", "-t", "view"}, &now);
+    if (!now.empty() && now.find_first_not_of(" \n") != std::string::npos && now == previous) break;
+    previous = now;
+  }
+  std::string socket_path;
+  viewer_tmux({"display-message", "-p", "#{socket_path}"}, &socket_path);
+  viewer_tmux({"kill-server"}, nullptr);
+  while (!socket_path.empty() && socket_path.back() == '\n') socket_path.pop_back();
+  if (!socket_path.empty()) ::unlink(socket_path.c_str());
+  return CellsOfCapture(now);
 }
 
 std::string TmuxSession::Format(const std::string& format) {

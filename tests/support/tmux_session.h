@@ -12,6 +12,13 @@ namespace testtmux {
 // True when a tmux binary can be run.
 bool TmuxAvailable();
 
+// One cell as a user sees it: its glyph and its background colour ("default", "#rrggbb" for a
+// 24-bit colour, "idx N" for a palette colour).
+struct ShownCell {
+  std::string glyph;
+  std::string bg;
+};
+
 struct PaneExit {
   bool dead = false;
   int status = -1;  // exit status when it exited; -1 when killed by a signal
@@ -48,6 +55,12 @@ class TmuxSession {
   std::vector<std::string> Lines();
   // The visible pane as text; with_escapes includes the colour and attribute sequences.
   std::string Capture(bool with_escapes = false);
+  // The pane as a tmux client draws it for a user: a second server of ours runs, in a pane of the
+  // same size, a read-only client attached to this session, and that pane is read back with its
+  // colours; one row per terminal row, one cell per column. Unlike Capture, it shows the cells
+  // that were erased in a colour after the last character of a row, which capture-pane leaves
+  // out. Empty when the client could not be started.
+  std::vector<std::vector<ShownCell>> CellsAsShown();
   // A tmux format evaluated for the pane (display-message -p), e.g. "#{cursor_flag}".
   std::string Format(const std::string& format);
 
