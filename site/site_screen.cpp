@@ -50,6 +50,9 @@ void ShowEntryProgress(long i, long n, const std::string& name) {
                                52),
                     0, 7, true);
   platform::WriteAt(13, 15, CenterText(name, 52), 0, 7, true);
+  // The build never waits for input: it presents its progress itself, once the three lines
+  // are whole (at most a frame every 16 ms).
+  platform::PresentSoon();
 }
 
 namespace {
