@@ -6,12 +6,14 @@
 // or the terminal cannot be set up (then one line on standard error says why), nothing is drawn
 // and nothing is waited for; the screen still lives in memory.
 //
-// Ways out: normal exit and the fatal path restore the terminal; SIGINT, SIGTERM, SIGHUP,
-// SIGQUIT and the crash signals restore it, remove the temporary output (RunCleanups) and end
-// the process by the same signal; Ctrl-Z (SIGTSTP) restores it before stopping, and SIGCONT takes
-// it again and redraws everything; a resize (SIGWINCH) redraws everything at the next frame.
-// A terminal that goes away (end of input, an I/O error) ends the run with status 1 after
-// RunCleanups, as a fatal error would: nothing could be shown or answered any more.
+// Ways out: normal exit and the fatal path restore the terminal; every signal whose default
+// action ends the process (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGPIPE, the crash
+// signals, ...: process_signals.h) restores it, removes the temporary output (RunCleanups) and
+// ends the process by the same signal, and does so without a terminal too; Ctrl-Z (SIGTSTP)
+// restores it before stopping, and SIGCONT takes it again and redraws everything; a resize
+// (SIGWINCH) redraws everything at the next frame. A terminal that goes away (end of input, an I/O
+// error) ends the run with status 1 after RunCleanups, as a fatal error would: nothing could be
+// shown or answered any more.
 //
 // GEDCOM_TXT_COLOURS=256 or 16 steps the colours down for terminals without 24-bit colour.
 //
@@ -22,8 +24,9 @@
 
 namespace platform {
 
-// Decides between terminal and headless, and on a terminal enters raw mode, installs the
-// restore path (normal exit, fatal, SIGINT/SIGTERM/SIGHUP) and draws the first frame.
+// Installs the ending signals' handlers, decides between terminal and headless, and on a
+// terminal enters raw mode, installs the restore path (normal exit, fatal, signals) and draws
+// the first frame.
 // Calling it again does nothing.
 void StartConsole();
 

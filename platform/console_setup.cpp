@@ -83,7 +83,7 @@ void GiveUpTerminal(const char* step, int error) {
   ::tcsetattr(s.in_fd, TCSANOW, &s.saved_modes);
   s.owning = 0;
   s.active = 0;
-  console::RemoveSignalHandlers();
+  console::RemoveTerminalHandlers();
   CloseInput();
   FallBackToHeadless(step, error);
 }
@@ -113,7 +113,7 @@ void StartTerminalSession() {
   if (!exit_hook) exit_hook = std::atexit(RestoreAtExit) == 0;
   console::SignalBlock block;
   console::BuildLeaveString();
-  console::InstallSignalHandlers();
+  console::InstallTerminalHandlers();
   s.active = 1;
   s.owning = 1;
   const int set_result = ::tcsetattr(s.in_fd, TCSAFLUSH, &s.raw_modes);  // stale typed keys go
@@ -132,6 +132,9 @@ void StartTerminalSession() {
 void StartConsole() {
   Session& s = TheSession();
   if (s.kind != Kind::kNotStarted) return;
+  // Without a terminal too (a script, cron, output to a file): a signal must not leave the
+  // temporary output behind.
+  console::InstallEndingHandlers();
   if (!::isatty(s.out_fd)) {
     s.kind = Kind::kHeadless;
     return;

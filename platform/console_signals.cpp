@@ -4,24 +4,29 @@
 
 #include "platform/cleanup.h"
 #include "platform/console_session.h"
+#include "platform/process_signals.h"
 
 namespace platform::console {
 namespace {
 
-// Signals that end the process: the terminal is restored and the temporary output removed,
-// then the signal is raised again with the disposition it had before us. SIGQUIT is here
-// because Ctrl-\ reaches us as a signal (ISIG stays on); the fault signals so that a crash
-// does not leave the user's shell in raw mode with mouse reports flooding it.
-constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGABRT,
-                                  SIGSEGV, SIGBUS,  SIGFPE, SIGILL};
-// Held back while a frame or a mode string is being written (not the fault signals: blocking
-// those while one is raised by the code is undefined).
-constexpr int kBlockedWhileWriting[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,
-                                        SIGTSTP, SIGCONT, SIGWINCH};
+// The terminal's own signals, held back with the interrupting ones while a frame or a mode
+// string is written.
+constexpr int kTerminalSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 
 struct sigaction g_previous[NSIG];
 bool g_installed[NSIG];
 
+// The interrupting signals and the terminal's own.
+void FillBlockedSet(sigset_t* set) {
+  sigemptyset(set);
+  AddInterruptingSignals(set);
+  for (int sig : kTerminalSignals) sigaddset(set, sig);
+}
+
+// Ends the process cleanly: the terminal restored (when the session owns one), the temporary
+// output removed, then the signal raised again with the disposition it had before us. SIGQUIT
+// is among them because Ctrl-\ reaches us as a signal (ISIG stays on); the faults so that a
+// crash does not leave the user's shell in raw mode with mouse reports flooding it.
 void OnEndingSignal(int sig) {
   LeaveModesNow(true);
   RunCleanups();
@@ -70,24 +75,31 @@ void InstallHandler(int sig, void (*handler)(int)) {
   if (previous.sa_handler == SIG_IGN && sig != SIGWINCH && sig != SIGCONT) return;
   struct sigaction action {};
   action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  // Inside one handler the others wait: no restore runs while a re-entry is half done.
-  for (int other : kBlockedWhileWriting) sigaddset(&action.sa_mask, other);
+  // Inside one handler the others wait: no restore runs while a re-entry is half done, and no
+  // second ending signal cuts the first one's cleanups short.
+  FillBlockedSet(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   if (::sigaction(sig, &action, &g_previous[sig]) == 0) g_installed[sig] = true;
 }
 
+void InstallEndingHandler(int sig) {
+  InstallHandler(sig, OnEndingSignal);
+}
+
 }  // namespace
 
-void InstallSignalHandlers() {
-  for (int sig : kEndingSignals) InstallHandler(sig, OnEndingSignal);
+void InstallEndingHandlers() {
+  ForEachEndingSignal(InstallEndingHandler);
+}
+
+void InstallTerminalHandlers() {
   InstallHandler(SIGTSTP, OnStopSignal);
   InstallHandler(SIGCONT, OnContinueSignal);
   InstallHandler(SIGWINCH, OnWindowChange);
 }
 
-void RemoveSignalHandlers() {
-  for (int sig = 1; sig < NSIG; ++sig) {
+void RemoveTerminalHandlers() {
+  for (int sig : kTerminalSignals) {
     if (!g_installed[sig]) continue;
     ::sigaction(sig, &g_previous[sig], nullptr);
     g_installed[sig] = false;
@@ -96,8 +108,7 @@ void RemoveSignalHandlers() {
 
 SignalBlock::SignalBlock() {
   sigset_t set;
-  sigemptyset(&set);
-  for (int sig : kBlockedWhileWriting) sigaddset(&set, sig);
+  FillBlockedSet(&set);
   ::sigprocmask(SIG_BLOCK, &set, &previous);
 }
 

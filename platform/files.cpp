@@ -14,6 +14,7 @@
 #include "platform/dos_host.h"
 #include "platform/fatal.h"
 #include "platform/file_calls.h"
+#include "platform/process_signals.h"
 
 namespace platform {
 namespace {
@@ -143,8 +144,8 @@ void ResetFileCalls() {
 }
 
 void FatalForDirectoryLookup(const std::string& name, int err) {
-  const std::string detail =
-      "cannot read the directory " + CurrentDirectoryName() + " to find " + name + ": " + Errno(err);
+  const std::string detail = "cannot read the directory " + CurrentDirectoryName() + " to find " +
+                             name + ": " + Errno(err);
   if (OutOfFileDescriptors(err)) Fatal("Too many files", detail);
   if (err == EACCES || err == EPERM) Fatal("Permission denied", detail);
   Fatal("Device I/O error", detail);
@@ -257,16 +258,21 @@ void CreateTextOutput(TextOutput& out, const std::string& name) {
   if (out.temporary.size() >= sizeof out.temporary_c)
     Fatal("Bad file name", out.target + ": the path is too long");
   std::memcpy(out.temporary_c, out.temporary.c_str(), out.temporary.size() + 1);
-  out.fd = ::mkostemp(out.temporary_c, O_CLOEXEC);
+  int err = 0;
+  {
+    // Made and registered as one step: a signal in between would leave the file behind.
+    const InterruptingSignalsHeld held;
+    out.fd = ::mkostemp(out.temporary_c, O_CLOEXEC);
+    err = errno;
+    if (out.fd >= 0) out.cleanup_slot = AddCleanup(UnlinkTemporary, &out);
+  }
   if (out.fd < 0) {
-    const int err = errno;
     if (OutOfFileDescriptors(err))
       Fatal("Too many files", "creating " + out.target + ": " + Errno(err));
     Fatal("Path/File access error",
           "cannot create " + out.target + " in " + CurrentDirectoryName() + ": " + Errno(err));
   }
   out.temporary = out.temporary_c;
-  out.cleanup_slot = AddCleanup(UnlinkTemporary, &out);
   // Held until the rename: while it is held, no later run takes the file for a leftover.
   ::flock(out.fd, LOCK_EX | LOCK_NB);
   if (replacing) {
