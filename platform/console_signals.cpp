@@ -1,5 +1,7 @@
 #include "platform/console_signals.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 
 #include "platform/cleanup.h"
@@ -35,6 +37,17 @@ void OnEndingSignal(int sig) {
   ::raise(sig);
 }
 
+// The file-size limit (ulimit -f): the write that would pass it raises SIGXFSZ and then fails
+// with EFBIG, which the writer reports on the fatal path as "Disk full". So the signal that our
+// own write raises is let go; one that another process sends ends the run as the others do.
+void OnFileSizeLimit(int sig, siginfo_t* info, void*) {
+  const bool sent =
+      info != nullptr &&
+      (info->si_code == SI_USER || info->si_code == SI_QUEUE || info->si_code == SI_TKILL) &&
+      info->si_pid != ::getpid();
+  if (sent) OnEndingSignal(sig);
+}
+
 void OnStopSignal(int) {
   const int saved_errno = errno;
   LeaveModesNow(true);
@@ -67,23 +80,31 @@ void OnWindowChange(int) {
   TheSession().size_changed = 1;
 }
 
-void InstallHandler(int sig, void (*handler)(int)) {
+// Installs `action`'s handler for sig, unless the user's shell ignores sig (nohup, a
+// background job without job control): then it stays ignored.
+void Install(int sig, struct sigaction& action) {
   struct sigaction previous {};
   if (::sigaction(sig, nullptr, &previous) != 0) return;
-  // A signal the user's shell ignores (nohup, a background job without job control) stays
-  // ignored.
   if (previous.sa_handler == SIG_IGN && sig != SIGWINCH && sig != SIGCONT) return;
-  struct sigaction action {};
-  action.sa_handler = handler;
   // Inside one handler the others wait: no restore runs while a re-entry is half done, and no
   // second ending signal cuts the first one's cleanups short.
   FillBlockedSet(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  action.sa_flags |= SA_RESTART;
   if (::sigaction(sig, &action, &g_previous[sig]) == 0) g_installed[sig] = true;
 }
 
+void InstallHandler(int sig, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  Install(sig, action);
+}
+
 void InstallEndingHandler(int sig) {
-  InstallHandler(sig, OnEndingSignal);
+  if (sig != SIGXFSZ) return InstallHandler(sig, OnEndingSignal);
+  struct sigaction action {};
+  action.sa_sigaction = OnFileSizeLimit;
+  action.sa_flags = SA_SIGINFO;
+  Install(sig, action);
 }
 
 }  // namespace
