@@ -34,7 +34,13 @@ void WriteToStderr(const std::string& line) {
 }
 
 void WaitForAnyKey() {
-  if (HasTerminal()) NextInput(InputWanted::kKeys);
+  if (!HasTerminal()) return;
+  // Keys typed before the report was shown do not answer it: it stays until a key is pressed
+  // once it can be read.
+  PollTerminal();
+  while (!TakeKey().empty()) {
+  }
+  NextInput(InputWanted::kKeys);
 }
 
 }  // namespace
