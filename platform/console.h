@@ -58,6 +58,12 @@ void WaitForInput(int ms);
 // cursor below it. Idempotent; safe to call when headless.
 void RestoreTerminal();
 
+// Takes the terminal again after RestoreTerminal, as the session had it: our modes, and the
+// whole screen drawn again at the next present. For a hand-over that failed after the terminal
+// was given back, so that its report is shown and answered as any other. Does nothing when
+// there is no terminal session or it still owns the terminal.
+void ResumeTerminal();
+
 // Bytes written to the terminal since start (for benchmarks).
 long long TerminalBytesSent();
 

@@ -152,4 +152,15 @@ void RestoreTerminal() {
   console::ForgetShownFrame();
 }
 
+void ResumeTerminal() {
+  Session& s = TheSession();
+  if (s.kind != Kind::kTerminal || s.active) return;
+  console::SignalBlock block;
+  s.active = 1;
+  console::EnterModesNow();
+  s.size_changed = 1;  // the terminal may have changed size meanwhile
+  s.redraw_all = 1;
+  console::ForgetShownFrame();
+}
+
 }  // namespace platform

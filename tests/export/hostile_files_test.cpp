@@ -111,6 +111,42 @@ TEST_F(SampleDir, ANextProgramThatIsNoProgramIsReportedByWhatItIs) {
   }
 }
 
+// A next program that is there and executable but that the system will not start: reported
+// after the export is complete, as any other failure.
+TEST_F(SampleDir, ANextProgramThatCannotStartIsReportedWithTheCause) {
+  const std::string cannot_run =
+      "Illegal function call: the next program Tavinel4 (Tavinel4) in DIR cannot be started: "
+      "Exec format error (it is not a program this system can run; a script begins with #!)\n";
+  struct Case {
+    const char* what;
+    const char* make;  // shell commands that write Tavinel4
+    std::string message;
+  } cases[] = {
+      {"script without #!", "printf 'echo started > TAVINEL4.RAN\\n' >Tavinel4", cannot_run},
+      {"empty file", ": >Tavinel4", cannot_run},
+      {"corrupt executable", "head -c 64 '" GEDCOM_TXT_BINARY "' >Tavinel4 && printf xx >>Tavinel4",
+       cannot_run},
+      {"missing interpreter", "printf '#!/nonexistent/sh\\n' >Tavinel4",
+       "File not found: the next program Tavinel4 (Tavinel4) in DIR cannot be started: No such "
+       "file or directory (or the interpreter that its #! line names is missing)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testdb::TempDir next_dir;
+    const auto db = testdb::SampleFamily();
+    testdb::WriteDatabase(next_dir.path, db.persons, db.families);
+    ASSERT_EQ(
+        testdb::RunShell(next_dir.path, std::string(c.make) + " && chmod 755 Tavinel4").status, 0);
+    const ProgramRun run = testdb::RunExportBinary(next_dir.path);
+    std::string expected = c.message;
+    expected.replace(expected.find("DIR"), 3, next_dir.path);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, expected);
+    EXPECT_EQ(testdb::ReadBytes(next_dir.File("GEDCOM.txt")).size(), db.persons.size() * 974);
+    EXPECT_EQ(testdb::ReadBytes(next_dir.File("TAVINEL4.RAN")), "");
+  }
+}
+
 // A killed run (SIGKILL cannot be caught) leaves its temporary file. The next run removes it
 // unless a live process still holds it; names that are not ours stay.
 TEST_F(SampleDir, LeftoversOfAKilledRunAreRemovedButNothingElse) {
