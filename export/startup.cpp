@@ -54,7 +54,9 @@ namespace {
 
 void HandOver() {
   const platform::FoundProgram next = platform::FindProgram(kNextProgram);
-  const std::string where = std::string("the next program ") + kNextProgram;
+  // The export is complete by now: every report says so, as only the hand-over failed.
+  const std::string where =
+      std::string(kOutputFileName) + " was written, but the next program " + kNextProgram;
   const std::string in_dir = " in " + platform::CurrentDirectoryName();
   switch (next.result) {
     case platform::ProgramLookup::kFound:

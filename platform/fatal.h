@@ -1,14 +1,17 @@
 #pragma once
-// The fatal-error path. The final screen is drawn, the message and "Hit any key to return to
-// system" are written on the screen at the cursor, one key is awaited (only on a terminal), the
-// terminal is restored and the process exits with status 1. Without a terminal the message goes
-// to standard error. Any temporary output still pending is removed first (platform/cleanup.h).
+// The fatal-error path. The report ("<message>: <detail>") and "Hit any key to return to
+// system" are shown on a band of their own at the bottom of the screen (cleared, bright white on
+// red, the report on as many rows as it needs), one key pressed after that is awaited (only on a
+// terminal), the terminal is restored and the process exits with status 1. Without a terminal
+// the report goes to standard error. Any temporary output still pending is removed first
+// (platform/cleanup.h).
 //
 // Any file of any layer may call Fatal: this header is a declaration at the bottom and depends on
 // nothing. Its implementation (fatal.cpp) stands on top of the platform, over the terminal
 // session and the input source, since it shows the report and waits for the key.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -18,6 +21,11 @@ namespace platform {
 
 // The report line as shown: the message, then ": " and the detail when there is one.
 std::string FatalReportLine(std::string_view message, std::string_view detail);
+
+// The report line on the screen's rows: rows of at most `width` characters, broken at spaces (a
+// word longer than a row is cut), at most max_rows, the last one ending in "..." when the line
+// does not fit.
+std::vector<std::string> WrapReportRows(std::string_view line, int width, int max_rows);
 
 // Tests replace what happens after the screen report: the handler must not return (it throws
 // or exits). nullptr puts back the normal path (wait for a key, restore, exit 1).

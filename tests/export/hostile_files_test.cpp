@@ -84,16 +84,20 @@ TEST_F(SampleDir, ANextProgramThatIsNoProgramIsReportedByWhatItIs) {
     const char* message;
   } cases[] = {
       {"directory", "mkdir Tavinel4",
-       "Path/File access error: the next program Tavinel4 in DIR: Tavinel4 is a directory, not "
+       "Path/File access error: GEDCOM.txt was written, but the next program Tavinel4 in DIR: "
+       "Tavinel4 is a directory, not "
        "a program\n"},
       {"dangling link", "ln -s nowhere Tavinel4",
-       "File not found: the next program Tavinel4 in DIR: Tavinel4 is a symbolic link to a file "
+       "File not found: GEDCOM.txt was written, but the next program Tavinel4 in DIR: Tavinel4 is "
+       "a symbolic link to a file "
        "that does not exist\n"},
       {"FIFO", "mkfifo Tavinel4",
-       "Path/File access error: the next program Tavinel4 in DIR: Tavinel4 is not a regular "
+       "Path/File access error: GEDCOM.txt was written, but the next program Tavinel4 in DIR: "
+       "Tavinel4 is not a regular "
        "file\n"},
       {"not executable", "printf '#!/bin/sh\\n' >tavinel4.exe && chmod 644 tavinel4.exe",
-       "Permission denied: the next program Tavinel4 (tavinel4.exe) in DIR is not an executable "
+       "Permission denied: GEDCOM.txt was written, but the next program Tavinel4 (tavinel4.exe) in "
+       "DIR is not an executable "
        "file\n"},
   };
   for (const Case& c : cases) {
@@ -115,7 +119,8 @@ TEST_F(SampleDir, ANextProgramThatIsNoProgramIsReportedByWhatItIs) {
 // after the export is complete, as any other failure.
 TEST_F(SampleDir, ANextProgramThatCannotStartIsReportedWithTheCause) {
   const std::string cannot_run =
-      "Illegal function call: the next program Tavinel4 (Tavinel4) in DIR cannot be started: "
+      "Illegal function call: GEDCOM.txt was written, but the next program Tavinel4 (Tavinel4) in "
+      "DIR cannot be started: "
       "Exec format error (it is not a program this system can run; a script begins with #!)\n";
   struct Case {
     const char* what;
@@ -127,7 +132,8 @@ TEST_F(SampleDir, ANextProgramThatCannotStartIsReportedWithTheCause) {
       {"corrupt executable", "head -c 64 '" GEDCOM_TXT_BINARY "' >Tavinel4 && printf xx >>Tavinel4",
        cannot_run},
       {"missing interpreter", "printf '#!/nonexistent/sh\\n' >Tavinel4",
-       "File not found: the next program Tavinel4 (Tavinel4) in DIR cannot be started: No such "
+       "File not found: GEDCOM.txt was written, but the next program Tavinel4 (Tavinel4) in DIR "
+       "cannot be started: No such "
        "file or directory (or the interpreter that its #! line names is missing)\n"},
   };
   for (const Case& c : cases) {

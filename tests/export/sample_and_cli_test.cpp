@@ -47,8 +47,10 @@ TEST(CommandLine, NoNextProgramIsReportedAfterTheExport) {
   testdb::WriteDatabase(dir.path, {{"1", "A", "B", "", "", {}, "M"}}, {});
   const ProgramRun run = RunProgram(dir.path);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, "File not found: the next program Tavinel4 (TAVINEL4.EXE) is not in " +
-                            dir.path + "\n");
+  EXPECT_EQ(run.output,
+            "File not found: GEDCOM.txt was written, but the next program Tavinel4 (TAVINEL4.EXE) "
+            "is not in " +
+                dir.path + "\n");
   EXPECT_EQ(testdb::ReadBytes(dir.File("GEDCOM.txt")).size(), 974u);
 }
 
