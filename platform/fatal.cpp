@@ -8,8 +8,10 @@
 
 #include "platform/cleanup.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/input.h"
 #include "platform/input_source.h"
+#include "platform/printable_text.h"
 #include "platform/screen.h"
 
 namespace platform {
@@ -19,12 +21,10 @@ FatalHandler g_handler = nullptr;
 
 bool g_in_fatal = false;
 
-// Standard error gets the report without control bytes, so that nothing in a detail (a file
-// name, say) can drive the user's terminal.
+// Standard error gets the report as UTF-8 with the controls escaped, so that nothing in a
+// detail (a file name, say) can drive the user's terminal, and a name reads as it is named.
 void WriteToStderr(const std::string& line) {
-  std::string clean;
-  clean.reserve(line.size() + 1);
-  for (unsigned char ch : line) clean.push_back(ch < 32 || ch == 127 ? '?' : static_cast<char>(ch));
+  std::string clean = EscapeTerminalControls(line);
   clean.push_back('\n');
   size_t done = 0;
   while (done < clean.size()) {
@@ -44,8 +44,11 @@ constexpr int kBandColumn = 2;
 constexpr int kBandWidth = kCols - 2;
 constexpr int kMaxReportRows = 10;
 
+// The screen shows code page 437: the report as on standard error, each character in its
+// glyph where the code page has one.
 void ShowReportBand(const std::string& line) {
-  const std::vector<std::string> rows = WrapReportRows(line, kBandWidth, kMaxReportRows);
+  const std::string shown = Utf8ToCp437(EscapeTerminalControls(line), '?');
+  const std::vector<std::string> rows = WrapReportRows(shown, kBandWidth, kMaxReportRows);
   const int top = kRows - static_cast<int>(rows.size()) - 1;
   for (int row = top; row <= kRows; ++row)
     WriteAt(row, 1, std::string(kCols, ' '), kBandFg, kBandBg, false);

@@ -16,7 +16,11 @@
 namespace platform {
 
 // message: the system's own error text ("File not found", "Bad record number", ...).
-// detail: what failed and where (file name, person number); may be empty.
+// detail: what failed and where (file name, person number); may be empty. Both are UTF-8 where
+// they are not plain ASCII (a file name as the host names it): on standard error and on the
+// screen every control in them (C0, DEL, C1 in both forms) and every byte of no character is
+// written out as \xNN (printable_text.h), and on the screen each character shows in its code
+// page 437 glyph, "?" where the code page has none.
 [[noreturn]] void Fatal(std::string_view message, std::string_view detail = {});
 
 // The report line as shown: the message, then ": " and the detail when there is one.

@@ -1,6 +1,7 @@
 // The program in a real terminal (a tmux pane): what the user sees, what a key press or Ctrl-C
 // does, and the terminal's state once the program has gone.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <sstream>
@@ -311,6 +312,28 @@ std::string TrimmedRight(const std::string& text) {
   return end == std::string::npos ? "" : text.substr(0, end + 1);
 }
 
+// The fatal report's band at the bottom of a 25-row pane: its first row, and the report it
+// shows with its rows joined again by the spaces they were broken at.
+struct FatalBand {
+  int top = -1;  // 0-based
+  std::string report;
+};
+FatalBand ReadFatalBand(const std::vector<std::string>& lines) {
+  FatalBand band;
+  EXPECT_EQ(lines.size(), 25u);
+  if (lines.size() != 25u) return band;
+  EXPECT_EQ(lines[24], " Hit any key to return to system" + std::string(48, ' '));
+  int top = 23;
+  for (; top > 0 && lines[top] != std::string(80, ' '); --top) {
+    EXPECT_EQ(lines[top].substr(0, 1), " ") << "row " << top + 1;
+    band.report =
+        TrimmedRight(lines[top].substr(1)) + (band.report.empty() ? "" : " " + band.report);
+  }
+  EXPECT_LT(top, 23) << "no report row";
+  band.top = top;
+  return band;
+}
+
 // A fatal report after the export (the next program is missing) on a band of its own at the
 // bottom: above it the screen is exactly what a complete run leaves; in it a blank row, the
 // report on rows of its own from column 2, and the prompt alone on the last row, bright white
@@ -330,19 +353,13 @@ TEST_F(CompleteRunTest, AFatalReportIsShownOnABandOfItsOwnUnderTheScreen) {
   ASSERT_TRUE(tmux.ok()) << tmux.error();
   ASSERT_TRUE(tmux.WaitForText("Hit any key to return to system", kWaitMs)) << tmux.Capture();
   const std::vector<std::string> lines = tmux.Lines();
-  ASSERT_EQ(lines.size(), 25u);
-  EXPECT_EQ(lines[24], " Hit any key to return to system" + std::string(48, ' '));
-  int top = 23;
-  std::string report;
-  for (; top > 0 && lines[top] != std::string(80, ' '); --top) {
-    EXPECT_EQ(lines[top].substr(0, 1), " ") << "row " << top + 1;
-    report = TrimmedRight(lines[top].substr(1)) + (report.empty() ? "" : " " + report);
-  }
-  EXPECT_EQ(report,
+  const FatalBand band = ReadFatalBand(lines);
+  ASSERT_GT(band.top, 0);
+  const int top = band.top;
+  EXPECT_EQ(band.report,
             "File not found: GEDCOM.txt was written, but the next program Tavinel4 (TAVINEL4.EXE) "
             "is not in " +
                 dir_.path);
-  EXPECT_LT(top, 23) << "no report row";
   for (int row = 0; row < top; ++row) EXPECT_EQ(lines[row], complete[row]) << "row " << row + 1;
 
   std::vector<std::string> coloured;
@@ -357,6 +374,27 @@ TEST_F(CompleteRunTest, AFatalReportIsShownOnABandOfItsOwnUnderTheScreen) {
   tmux.SendKeys({"x"});
   ASSERT_TRUE(WaitForProgramEnd(dir_, kWaitMs)) << tmux.Capture();
   ExpectRestored(tmux, dir_);
+  EXPECT_EQ(FinishShell(tmux).status, 1);
+}
+
+// A directory name with controls in it (ESC, C1 both as U+009B and as a raw byte, DEL) and
+// an accent: on the screen the controls are written out as on standard error, and the accent
+// is shown as the name has it.
+TEST_F(TerminalTest, AControlInANameIsWrittenOutOnTheScreenAndAnAccentStays) {
+  const std::string sub = dir_.path +
+                          "/bad\x1b[2J\xc2\x9b"
+                          "31m\x9bx\x7f-\xc3\xa9t\xc3\xa9";
+  ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
+  TmuxSession tmux(80, 25, CommandRecordingModes(), sub, kEnv);
+  ASSERT_TRUE(tmux.ok()) << tmux.error();
+  ASSERT_TRUE(tmux.WaitForText("Hit any key to return to system", kWaitMs)) << tmux.Capture();
+  EXPECT_EQ(ReadFatalBand(tmux.Lines()).report,
+            "File not found: GEDCOM.INX is not in " + dir_.path +
+                "/bad\\x1b[2J\\xc2\\x9b31m\\x9bx\\x7f-\xc3\xa9t\xc3\xa9");
+  tmux.SendKeys({"x"});
+  for (int waited = 0; waited < kWaitMs && testdb::ReadBytes(sub + "/modes-after.txt").empty();
+       waited += 20)
+    usleep(20 * 1000);
   EXPECT_EQ(FinishShell(tmux).status, 1);
 }
 
