@@ -20,15 +20,33 @@
 // The implementation is split by topic: set-up and restore (console_setup.cpp), signals
 // (console_signals.cpp), the pace of frames (console_pacing.cpp) and the input pump with its
 // wait (console_input.cpp), over the session's record (console_session.h).
+#include <string>
 #include <string_view>
 
 namespace platform {
 
+// What a program does when it finds no terminal it can use.
+enum class WithoutTerminal {
+  kRunHeadless,    // it carries on without a screen; when a terminal is there but cannot be
+                   // used, one line on standard error, beginning with the program's name, says
+                   // why
+  kCallerReports,  // nothing is written: the program says itself why it stops
+                   // (NoTerminalReason)
+};
+
 // Installs the ending signals' handlers, decides between terminal and headless, and on a
 // terminal enters raw mode, installs the restore path (normal exit, fatal, signals) and draws
-// the first frame.
+// the first frame. program_name names the program in what the session writes on standard
+// error ("gedcom-txt", "gedcom-site", "outils").
 // Calling it again does nothing.
-void StartConsole();
+void StartConsole(std::string_view program_name,
+                  WithoutTerminal without = WithoutTerminal::kRunHeadless);
+
+// Why there is no terminal session once StartConsole has run; "" while there is one. For
+// example "standard output is not a terminal", or "standard input is not a terminal and the
+// process has no controlling terminal to read keys from (open /dev/tty: No such device or
+// address)".
+std::string NoTerminalReason();
 
 // True while a terminal is attached and in our modes.
 bool HasTerminal();
