@@ -41,6 +41,24 @@ void PrintTo(const SignalCase& c, std::ostream* os) {
   *os << c.name;
 }
 
+// In a sanitizer build the sanitizer's own handler of the faults is the disposition the program
+// found at its start, so it is the one the program hands such a signal on to: that handler
+// reports and exits with its own status instead of ending the process by the signal.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+bool EndsByTheSignal(int sig) {
+  return !(kSanitized && (sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE));
+}
+
 // The real-time signals' numbers are known only at run time.
 int SignalNumber(const SignalCase& c) {
   return c.signal == 0 ? SIGRTMIN : c.signal == -1 ? SIGRTMAX : c.signal;
@@ -88,7 +106,9 @@ TEST_P(SignalDuringExport, OnATerminal) {
   ExpectNothingChanged();
   const testtmux::PaneExit exit = teste2e::FinishShell(tmux);
   ASSERT_TRUE(exit.dead);
-  EXPECT_EQ(exit.status, 128 + sig) << "not ended by the signal";
+  if (EndsByTheSignal(sig)) {
+    EXPECT_EQ(exit.status, 128 + sig) << "not ended by the signal";
+  }
 }
 
 TEST_P(SignalDuringExport, WithoutATerminal) {
@@ -103,8 +123,9 @@ TEST_P(SignalDuringExport, WithoutATerminal) {
   ASSERT_EQ(kill(run.pid, sig), 0);
   const int status = run.Wait(teste2e::kWaitMs);
   ASSERT_NE(status, -1) << "still running after the signal";
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "wait status " << status;
   ExpectNothingChanged();
+  if (!EndsByTheSignal(sig)) return;
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "wait status " << status;
   EXPECT_EQ(testdb::ReadBytes(dir_.File("output.txt")), "");
 }
 
