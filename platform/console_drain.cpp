@@ -17,7 +17,7 @@ namespace {
 // CSI ? Ps ; ... c, after the bytes it sent before, since it answers in order.
 constexpr char kDeviceAttributesQuery[] = "\x1b[c";
 // A terminal that does not answer holds a way out this long at most.
-constexpr long long kAnswerTimeoutMs = 500;
+constexpr long long kAnswerTimeoutMs = 1000;
 
 // Recognises CSI ? digits-and-semicolons c in a byte stream fed piece by piece.
 struct AnswerScan {

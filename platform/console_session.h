@@ -66,7 +66,7 @@ void LeaveModesNow(bool in_handler);
 // typed ahead, none of which this program will read any more. Call in our modes, once the leave
 // string has turned the mouse reports off: the terminal is asked for its attributes and what it
 // sends is dropped up to its answer (a terminal answers in order, so every report sent before
-// comes first; half a second at most for one that does not answer), then the input queue is
+// comes first; a second at most for one that does not answer), then the input queue is
 // flushed. Only in the foreground. Async-signal-safe (console_drain.cpp).
 void DiscardPendingInput();
 // Enters our modes again (after a stop, or a shell that changed them behind us).
