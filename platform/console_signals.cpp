@@ -100,6 +100,14 @@ void InstallHandler(int sig, void (*handler)(int)) {
 }
 
 void InstallEndingHandler(int sig) {
+  // A handler that something in this process set before us (a profiler's SIGPROF, say) does
+  // not end the process: it stays. A fault's handler (a sanitizer's) is one that reports and
+  // ends it, so ours goes in front and hands the fault on to it.
+  struct sigaction previous {};
+  if (::sigaction(sig, nullptr, &previous) != 0) return;
+  const bool handled = (previous.sa_flags & SA_SIGINFO) != 0 ||
+                       (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN);
+  if (handled && !IsFaultSignal(sig)) return;
   if (sig != SIGXFSZ) return InstallHandler(sig, OnEndingSignal);
   struct sigaction action {};
   action.sa_sigaction = OnFileSizeLimit;
