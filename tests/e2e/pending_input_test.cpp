@@ -25,8 +25,9 @@ class PendingInput : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!testtmux::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    // About three seconds of slowed export: the bytes sent part-way arrive well before its end.
     std::vector<testdb::Person> persons;
-    for (int i = 1; i <= 60; ++i) persons.push_back({std::to_string(i), "N", "", "", "", {}, "M"});
+    for (int i = 1; i <= 150; ++i) persons.push_back({std::to_string(i), "N", "", "", "", {}, "M"});
     testdb::WriteDatabase(dir_.path, persons, {});
   }
 
