@@ -13,6 +13,6 @@ int main(int argc, char** argv) {
     std::fputs(answer.text.c_str(), answer.action == CommandLineAnswer::kPrint ? stdout : stderr);
     return answer.exit_status;
   }
-  platform::StartConsole();
+  platform::StartConsole("gedcom-txt");
   RunExportStep();
 }

@@ -1,5 +1,7 @@
 #include "export/startup.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "export/database.h"
@@ -33,13 +35,33 @@ void PrepareScreenAndExport() {
   Export();
 }
 
+namespace {
+
+// The report when the system would not start the program that the look-up found.
+[[noreturn]] void FatalForStartFailure(const std::string& where, int err) {
+  const std::string detail = where + " cannot be started: " + std::strerror(err);
+  if (err == ENOEXEC)
+    platform::Fatal("Illegal function call",
+                    detail + " (it is not a program this system can run; a script begins with #!)");
+  if (err == ENOENT)
+    platform::Fatal("File not found",
+                    detail + " (or the interpreter that its #! line names is missing)");
+  if (err == EACCES || err == EPERM) platform::Fatal("Permission denied", detail);
+  platform::Fatal("Illegal function call", detail);
+}
+
+}  // namespace
+
 void HandOver() {
   const platform::FoundProgram next = platform::FindProgram(kNextProgram);
-  const std::string where = std::string("the next program ") + kNextProgram;
+  // The export is complete by now: every report says so, as only the hand-over failed.
+  const std::string where =
+      std::string(kOutputFileName) + " was written, but the next program " + kNextProgram;
   const std::string in_dir = " in " + platform::CurrentDirectoryName();
   switch (next.result) {
     case platform::ProgramLookup::kFound:
-      platform::ReplaceProcess(next.file_name);
+      FatalForStartFailure(where + " (" + next.file_name + ")" + in_dir,
+                           platform::ReplaceProcess(next.file_name));
     case platform::ProgramLookup::kMissing:
       platform::Fatal("File not found",
                       where + " (TAVINEL4.EXE) is not in " + platform::CurrentDirectoryName());

@@ -6,27 +6,49 @@
 // or the terminal cannot be set up (then one line on standard error says why), nothing is drawn
 // and nothing is waited for; the screen still lives in memory.
 //
-// Ways out: normal exit and the fatal path restore the terminal; SIGINT, SIGTERM, SIGHUP,
-// SIGQUIT and the crash signals restore it, remove the temporary output (RunCleanups) and end
-// the process by the same signal; Ctrl-Z (SIGTSTP) restores it before stopping, and SIGCONT takes
-// it again and redraws everything; a resize (SIGWINCH) redraws everything at the next frame.
-// A terminal that goes away (end of input, an I/O error) ends the run with status 1 after
-// RunCleanups, as a fatal error would: nothing could be shown or answered any more.
+// Ways out: normal exit and the fatal path restore the terminal; every signal whose default
+// action ends the process (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGPIPE, the crash
+// signals, ...: process_signals.h) restores it, removes the temporary output (RunCleanups) and
+// ends the process by the same signal, and does so without a terminal too; Ctrl-Z (SIGTSTP)
+// restores it before stopping, and SIGCONT takes it again and redraws everything; a resize
+// (SIGWINCH) redraws everything at the next frame. A terminal that goes away (end of input, an I/O
+// error) ends the run with status 1 after RunCleanups, as a fatal error would: nothing could be
+// shown or answered any more.
 //
 // GEDCOM_TXT_COLOURS=256 or 16 steps the colours down for terminals without 24-bit colour.
 //
 // The implementation is split by topic: set-up and restore (console_setup.cpp), signals
 // (console_signals.cpp), the pace of frames (console_pacing.cpp) and the input pump with its
 // wait (console_input.cpp), over the session's record (console_session.h).
+#include <string>
 #include <string_view>
 
 namespace platform {
 
-// Decides between terminal and headless, and on a terminal enters raw mode and installs the
-// restore path (normal exit, fatal, SIGINT/SIGTERM/SIGHUP). The first frame goes out at the first
-// present once something has been painted on the screen (at once when it already has been): the
-// terminal is never blanked before the program's screen is drawn. Calling it again does nothing.
-void StartConsole();
+// What a program does when it finds no terminal it can use.
+enum class WithoutTerminal {
+  kRunHeadless,    // it carries on without a screen; when a terminal is there but cannot be
+                   // used, one line on standard error, beginning with the program's name, says
+                   // why
+  kCallerReports,  // nothing is written: the program says itself why it stops
+                   // (NoTerminalReason)
+};
+
+// Installs the ending signals' handlers, decides between terminal and headless, and on a
+// terminal enters raw mode and installs the restore path (normal exit, fatal, signals). The
+// first frame goes out at the first present once something has been painted on the screen (at
+// once when it already has been): the terminal is never blanked before the program's screen is
+// drawn. program_name names the program in what the session writes on standard
+// error ("gedcom-txt", "gedcom-site", "outils").
+// Calling it again does nothing.
+void StartConsole(std::string_view program_name,
+                  WithoutTerminal without = WithoutTerminal::kRunHeadless);
+
+// Why there is no terminal session once StartConsole has run; "" while there is one. For
+// example "standard output is not a terminal", or "standard input is not a terminal and the
+// process has no controlling terminal to read keys from (open /dev/tty: No such device or
+// address)".
+std::string NoTerminalReason();
 
 // True while a terminal is attached and in our modes.
 bool HasTerminal();
@@ -64,6 +86,12 @@ void RestoreTerminal();
 // the terminal's size at the last frame). Always true without a terminal: the lines go wherever
 // standard output goes.
 bool FitsBelowScreen(std::string_view text);
+
+// Takes the terminal again after RestoreTerminal, as the session had it: our modes, and the
+// whole screen drawn again at the next present. For a hand-over that failed after the terminal
+// was given back, so that its report is shown and answered as any other. Does nothing when
+// there is no terminal session or it still owns the terminal.
+void ResumeTerminal();
 
 // Bytes written to the terminal since start (for benchmarks).
 long long TerminalBytesSent();

@@ -48,6 +48,7 @@ bool WriteAll(const char* data, size_t length, bool in_handler) {
 void LeaveModesNow(bool in_handler) {
   if (!g_session.owning) return;
   WriteAll(g_session.leave, g_session.leave_length, in_handler);
+  DiscardPendingInput();
   ::tcsetattr(g_session.in_fd, TCSANOW, &g_session.saved_modes);
   g_session.owning = 0;
 }

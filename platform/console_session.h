@@ -62,8 +62,16 @@ Session& TheSession();
 // seconds, so that a restore in a signal handler cannot hang on a terminal that reads nothing.
 // False on any other failure. Async-signal-safe.
 bool WriteAll(const char* data, size_t length, bool in_handler = false);
-// Leaves our modes: the prebuilt leave string, then the user's termios. Async-signal-safe.
+// Leaves our modes: the prebuilt leave string, what the terminal sent meanwhile discarded
+// (DiscardPendingInput), then the user's termios. Async-signal-safe.
 void LeaveModesNow(bool in_handler);
+// Discards what the terminal sent while the session had it: mouse reports, answers and keys
+// typed ahead, none of which this program will read any more. Call in our modes, once the leave
+// string has turned the mouse reports off: the terminal is asked for its attributes and what it
+// sends is dropped up to its answer (a terminal answers in order, so every report sent before
+// comes first; a second at most for one that does not answer), then the input queue is
+// flushed. Only in the foreground. Async-signal-safe (console_drain.cpp).
+void DiscardPendingInput();
 // Enters our modes again (after a stop, or a shell that changed them behind us).
 // Async-signal-safe.
 void EnterModesNow();

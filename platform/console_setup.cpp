@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/console.h"
 #include "platform/console_pacing.h"
@@ -53,14 +54,26 @@ bool ModesTookEffect(const termios& wanted) {
          (now.c_iflag & (ICRNL | IXON)) == (wanted.c_iflag & (ICRNL | IXON));
 }
 
+// Who started the session, for its one line on standard error, and what it does without a
+// terminal.
+std::string g_program_name = "?";
+WithoutTerminal g_without = WithoutTerminal::kRunHeadless;
+// Why there is no terminal session, once StartConsole has decided.
+std::string g_no_terminal_reason;
+
 void FallBackToHeadless(const char* step, int error) {
-  char line[256];
-  const int n = std::snprintf(line, sizeof line,
-                              "gedcom-txt: the terminal cannot be used (%s: %s); "
-                              "running without a screen\n",
-                              step, std::strerror(error));
-  if (n > 0) {
-    const ssize_t ignored = ::write(2, line, static_cast<size_t>(n));
+  // Keys come from /dev/tty when standard input is not the terminal; a process without a
+  // controlling terminal (started by setsid, a daemon) has none to open.
+  const bool no_controlling_terminal = std::strcmp(step, "open /dev/tty") == 0 && error == ENXIO;
+  g_no_terminal_reason = no_controlling_terminal
+                             ? "standard input is not a terminal and the process has no "
+                               "controlling terminal to read keys from"
+                             : "the terminal cannot be used";
+  g_no_terminal_reason += std::string(" (") + step + ": " + std::strerror(error) + ")";
+  if (g_without == WithoutTerminal::kRunHeadless) {
+    const std::string line =
+        g_program_name + ": " + g_no_terminal_reason + "; running without a screen\n";
+    const ssize_t ignored = ::write(2, line.data(), line.size());
     (void)ignored;
   }
   TheSession().kind = Kind::kHeadless;
@@ -83,7 +96,7 @@ void GiveUpTerminal(const char* step, int error) {
   ::tcsetattr(s.in_fd, TCSANOW, &s.saved_modes);
   s.owning = 0;
   s.active = 0;
-  console::RemoveSignalHandlers();
+  console::RemoveTerminalHandlers();
   CloseInput();
   FallBackToHeadless(step, error);
 }
@@ -120,7 +133,7 @@ void StartTerminalSession() {
   if (!exit_hook) exit_hook = std::atexit(RestoreAtExit) == 0;
   console::SignalBlock block;
   console::BuildLeaveString();
-  console::InstallSignalHandlers();
+  console::InstallTerminalHandlers();
   s.active = 1;
   s.owning = 1;
   const int set_result = ::tcsetattr(s.in_fd, TCSAFLUSH, &s.raw_modes);  // stale typed keys go
@@ -136,10 +149,16 @@ void StartTerminalSession() {
 
 }  // namespace
 
-void StartConsole() {
+void StartConsole(std::string_view program_name, WithoutTerminal without) {
   Session& s = TheSession();
   if (s.kind != Kind::kNotStarted) return;
+  g_program_name = program_name;
+  g_without = without;
+  // Without a terminal too (a script, cron, output to a file): a signal must not leave the
+  // temporary output behind.
+  console::InstallEndingHandlers();
   if (!::isatty(s.out_fd)) {
+    g_no_terminal_reason = "standard output is not a terminal";
     s.kind = Kind::kHeadless;
     return;
   }
@@ -153,6 +172,21 @@ void RestoreTerminal() {
   console::SignalBlock block;
   TheSession().active = 0;
   console::LeaveModesNow(false);
+  console::ForgetShownFrame();
+}
+
+std::string NoTerminalReason() {
+  return HasTerminal() ? std::string() : g_no_terminal_reason;
+}
+
+void ResumeTerminal() {
+  Session& s = TheSession();
+  if (s.kind != Kind::kTerminal || s.active) return;
+  console::SignalBlock block;
+  s.active = 1;
+  console::EnterModesNow();
+  s.size_changed = 1;  // the terminal may have changed size meanwhile
+  s.redraw_all = 1;
   console::ForgetShownFrame();
 }
 

@@ -1,33 +1,51 @@
 #include "platform/console_signals.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 
 #include "platform/cleanup.h"
 #include "platform/console_session.h"
+#include "platform/process_signals.h"
 
 namespace platform::console {
 namespace {
 
-// Signals that end the process: the terminal is restored and the temporary output removed,
-// then the signal is raised again with the disposition it had before us. SIGQUIT is here
-// because Ctrl-\ reaches us as a signal (ISIG stays on); the fault signals so that a crash
-// does not leave the user's shell in raw mode with mouse reports flooding it.
-constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGABRT,
-                                  SIGSEGV, SIGBUS,  SIGFPE, SIGILL};
-// Held back while a frame or a mode string is being written (not the fault signals: blocking
-// those while one is raised by the code is undefined).
-constexpr int kBlockedWhileWriting[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,
-                                        SIGTSTP, SIGCONT, SIGWINCH};
+// The terminal's own signals, held back with the interrupting ones while a frame or a mode
+// string is written.
+constexpr int kTerminalSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 
 struct sigaction g_previous[NSIG];
 bool g_installed[NSIG];
 
+// The interrupting signals and the terminal's own.
+void FillBlockedSet(sigset_t* set) {
+  sigemptyset(set);
+  AddInterruptingSignals(set);
+  for (int sig : kTerminalSignals) sigaddset(set, sig);
+}
+
+// Ends the process cleanly: the terminal restored (when the session owns one), the temporary
+// output removed, then the signal raised again with the disposition it had before us. SIGQUIT
+// is among them because Ctrl-\ reaches us as a signal (ISIG stays on); the faults so that a
+// crash does not leave the user's shell in raw mode with mouse reports flooding it.
 void OnEndingSignal(int sig) {
   LeaveModesNow(true);
   RunCleanups();
   // Our handler keeps `sig` blocked until it returns; then it arrives with the old disposition.
   ::sigaction(sig, &g_previous[sig], nullptr);
   ::raise(sig);
+}
+
+// The file-size limit (ulimit -f): the write that would pass it raises SIGXFSZ and then fails
+// with EFBIG, which the writer reports on the fatal path as "Disk full". So the signal that our
+// own write raises is let go; one that another process sends ends the run as the others do.
+void OnFileSizeLimit(int sig, siginfo_t* info, void*) {
+  const bool sent =
+      info != nullptr &&
+      (info->si_code == SI_USER || info->si_code == SI_QUEUE || info->si_code == SI_TKILL) &&
+      info->si_pid != ::getpid();
+  if (sent) OnEndingSignal(sig);
 }
 
 void OnStopSignal(int) {
@@ -64,32 +82,55 @@ void OnWindowChange(int) {
   WakeTheWait();
 }
 
-void InstallHandler(int sig, void (*handler)(int)) {
+// Installs `action`'s handler for sig, unless the user's shell ignores sig (nohup, a
+// background job without job control): then it stays ignored.
+void Install(int sig, struct sigaction& action) {
   struct sigaction previous {};
   if (::sigaction(sig, nullptr, &previous) != 0) return;
-  // A signal the user's shell ignores (nohup, a background job without job control) stays
-  // ignored.
   if (previous.sa_handler == SIG_IGN && sig != SIGWINCH && sig != SIGCONT) return;
+  // Inside one handler the others wait: no restore runs while a re-entry is half done, and no
+  // second ending signal cuts the first one's cleanups short.
+  FillBlockedSet(&action.sa_mask);
+  action.sa_flags |= SA_RESTART;
+  if (::sigaction(sig, &action, &g_previous[sig]) == 0) g_installed[sig] = true;
+}
+
+void InstallHandler(int sig, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  // Inside one handler the others wait: no restore runs while a re-entry is half done.
-  for (int other : kBlockedWhileWriting) sigaddset(&action.sa_mask, other);
-  action.sa_flags = SA_RESTART;
-  if (::sigaction(sig, &action, &g_previous[sig]) == 0) g_installed[sig] = true;
+  Install(sig, action);
+}
+
+void InstallEndingHandler(int sig) {
+  // A handler that something in this process set before us (a profiler's SIGPROF, say) does
+  // not end the process: it stays. A fault's handler (a sanitizer's) is one that reports and
+  // ends it, so ours goes in front and hands the fault on to it.
+  struct sigaction previous {};
+  if (::sigaction(sig, nullptr, &previous) != 0) return;
+  const bool handled = (previous.sa_flags & SA_SIGINFO) != 0 ||
+                       (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN);
+  if (handled && !IsFaultSignal(sig)) return;
+  if (sig != SIGXFSZ) return InstallHandler(sig, OnEndingSignal);
+  struct sigaction action {};
+  action.sa_sigaction = OnFileSizeLimit;
+  action.sa_flags = SA_SIGINFO;
+  Install(sig, action);
 }
 
 }  // namespace
 
-void InstallSignalHandlers() {
-  for (int sig : kEndingSignals) InstallHandler(sig, OnEndingSignal);
+void InstallEndingHandlers() {
+  ForEachEndingSignal(InstallEndingHandler);
+}
+
+void InstallTerminalHandlers() {
   InstallHandler(SIGTSTP, OnStopSignal);
   InstallHandler(SIGCONT, OnContinueSignal);
   InstallHandler(SIGWINCH, OnWindowChange);
 }
 
-void RemoveSignalHandlers() {
-  for (int sig = 1; sig < NSIG; ++sig) {
+void RemoveTerminalHandlers() {
+  for (int sig : kTerminalSignals) {
     if (!g_installed[sig]) continue;
     ::sigaction(sig, &g_previous[sig], nullptr);
     g_installed[sig] = false;
@@ -98,8 +139,7 @@ void RemoveSignalHandlers() {
 
 SignalBlock::SignalBlock() {
   sigset_t set;
-  sigemptyset(&set);
-  for (int sig : kBlockedWhileWriting) sigaddset(&set, sig);
+  FillBlockedSet(&set);
   ::sigprocmask(SIG_BLOCK, &set, &previous);
 }
 

@@ -1,19 +1,24 @@
 #pragma once
-// Inside the terminal session: the signal handlers. Ending signals (SIGINT, SIGTERM, SIGHUP,
-// SIGQUIT and the crash signals) restore the terminal, run the cleanups and end the process by
-// the same signal; SIGTSTP restores before stopping and SIGCONT takes the terminal again and asks
-// for a full redraw; SIGWINCH asks for the size to be read again at the next frame.
+// Inside the terminal session: the signal handlers. Every signal whose default action ends the
+// process (process_signals.h) restores the terminal when there is one, runs the cleanups and
+// ends the process by the same signal, with or without a terminal. On a terminal, SIGTSTP
+// restores before stopping, SIGCONT takes the terminal again and asks for a full redraw, and
+// SIGWINCH asks for the size to be read again at the next frame.
 #include <signal.h>
 
 namespace platform::console {
 
-// A signal the user's shell ignores (nohup, a background job) stays ignored.
-void InstallSignalHandlers();
-// Puts back every disposition InstallSignalHandlers replaced.
-void RemoveSignalHandlers();
+// The ending signals' handlers, for the whole run in both modes. A signal the user's shell
+// ignores (nohup, a background job) stays ignored.
+void InstallEndingHandlers();
+// The terminal's own handlers (stop, continue, resize), while the session owns a terminal.
+void InstallTerminalHandlers();
+// Puts back every disposition InstallTerminalHandlers replaced.
+void RemoveTerminalHandlers();
 
-// Blocks the interrupting signals for the life of the object: while a frame or a mode string
-// is written, and while the session changes its modes.
+// Blocks the interrupting signals (the ending ones that can come at any moment, and the
+// terminal's own) for the life of the object: while a frame or a mode string is written, and
+// while the session changes its modes.
 struct SignalBlock {
   sigset_t previous;
   SignalBlock();

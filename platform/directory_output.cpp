@@ -29,6 +29,7 @@
 #include "platform/file_calls.h"
 #include "platform/files.h"
 #include "platform/leftovers.h"
+#include "platform/process_signals.h"
 
 namespace platform {
 namespace {
@@ -219,11 +220,19 @@ void CreateDirectoryOutput(DirectoryOutput& out, const std::string& target,
   CopyPath(out.temporary_c, out.temporary);
   out.name_count = 0;
   out.stage = kWriting;
-  if (::mkdtemp(out.temporary_c) == nullptr)
+  bool made = false;
+  int err = 0;
+  {
+    // Made and registered as one step: a signal in between would leave the folder behind.
+    const InterruptingSignalsHeld held;
+    made = ::mkdtemp(out.temporary_c) != nullptr;
+    err = errno;
+    if (made) out.cleanup_slot = AddCleanup(CleanUp, &out);
+  }
+  if (!made)
     Fatal("Path/File access error",
-          "cannot create the new " + out.target + " beside it: " + Errno(errno));
+          "cannot create the new " + out.target + " beside it: " + Errno(err));
   out.temporary = out.temporary_c;
-  out.cleanup_slot = AddCleanup(CleanUp, &out);
   // mkdtemp makes the folder private; the finished site gets the usual permissions.
   const mode_t mask = ::umask(0);
   ::umask(mask);

@@ -4,11 +4,14 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/cleanup.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/input.h"
 #include "platform/input_source.h"
+#include "platform/printable_text.h"
 #include "platform/screen.h"
 
 namespace platform {
@@ -18,12 +21,10 @@ FatalHandler g_handler = nullptr;
 
 bool g_in_fatal = false;
 
-// Standard error gets the report without control bytes, so that nothing in a detail (a file
-// name, say) can drive the user's terminal.
+// Standard error gets the report as UTF-8 with the controls escaped, so that nothing in a
+// detail (a file name, say) can drive the user's terminal, and a name reads as it is named.
 void WriteToStderr(const std::string& line) {
-  std::string clean;
-  clean.reserve(line.size() + 1);
-  for (unsigned char ch : line) clean.push_back(ch < 32 || ch == 127 ? '?' : static_cast<char>(ch));
+  std::string clean = EscapeTerminalControls(line);
   clean.push_back('\n');
   size_t done = 0;
   while (done < clean.size()) {
@@ -33,8 +34,37 @@ void WriteToStderr(const std::string& line) {
   }
 }
 
+constexpr char kPrompt[] = "Hit any key to return to system";
+
+// The report's band: the bottom rows of the screen, cleared in colours that stand out from
+// anything the programs draw, a blank row on top, the report from column 2 on rows of its own,
+// the prompt on the last row. It covers what was there instead of writing into it.
+constexpr int kBandFg = 15, kBandBg = 4;  // bright white on red
+constexpr int kBandColumn = 2;
+constexpr int kBandWidth = kCols - 2;
+constexpr int kMaxReportRows = 10;
+
+// The screen shows code page 437: the report as on standard error, each character in its
+// glyph where the code page has one.
+void ShowReportBand(const std::string& line) {
+  const std::string shown = Utf8ToCp437(EscapeTerminalControls(line), '?');
+  const std::vector<std::string> rows = WrapReportRows(shown, kBandWidth, kMaxReportRows);
+  const int top = kRows - static_cast<int>(rows.size()) - 1;
+  for (int row = top; row <= kRows; ++row)
+    WriteAt(row, 1, std::string(kCols, ' '), kBandFg, kBandBg, false);
+  for (size_t i = 0; i < rows.size(); ++i)
+    WriteAt(top + 1 + static_cast<int>(i), kBandColumn, rows[i], kBandFg, kBandBg, false);
+  WriteAt(kRows, kBandColumn, kPrompt, kBandFg, kBandBg, false);
+}
+
 void WaitForAnyKey() {
-  if (HasTerminal()) NextInput(InputWanted::kKeys);
+  if (!HasTerminal()) return;
+  // Keys typed before the report was shown do not answer it: it stays until a key is pressed
+  // once it can be read.
+  PollTerminal();
+  while (!TakeKey().empty()) {
+  }
+  NextInput(InputWanted::kKeys);
 }
 
 }  // namespace
@@ -46,6 +76,31 @@ std::string FatalReportLine(std::string_view message, std::string_view detail) {
     line += detail;
   }
   return line;
+}
+
+std::vector<std::string> WrapReportRows(std::string_view line, int width, int max_rows) {
+  std::vector<std::string> rows;
+  const size_t w = static_cast<size_t>(width);
+  size_t pos = 0;
+  while (pos < line.size() && static_cast<int>(rows.size()) < max_rows) {
+    if (line.size() - pos <= w) {
+      rows.emplace_back(line.substr(pos));
+      pos = line.size();
+      break;
+    }
+    // The last space that leaves the row at most `width` long; none: the word is cut.
+    size_t end = line.rfind(' ', pos + w);
+    if (end == std::string_view::npos || end <= pos) end = pos + w;
+    rows.emplace_back(line.substr(pos, end - pos));
+    pos = end;
+    while (pos < line.size() && line[pos] == ' ') ++pos;
+  }
+  if (pos < line.size() && !rows.empty()) {
+    std::string& last = rows.back();
+    if (last.size() > w - 3) last.resize(w - 3);
+    last += "...";
+  }
+  return rows;
 }
 
 void SetFatalHandler(FatalHandler handler) {
@@ -63,8 +118,7 @@ void Fatal(std::string_view message, std::string_view detail) {
   g_in_fatal = true;
   RunCleanups();
 
-  PrintText(line, true);
-  PrintText("Hit any key to return to system", false);
+  ShowReportBand(line);
 
   if (g_handler != nullptr) {
     g_in_fatal = false;

@@ -15,6 +15,7 @@
 #include "platform/fatal.h"
 #include "platform/file_calls.h"
 #include "platform/leftovers.h"
+#include "platform/process_signals.h"
 
 namespace platform {
 namespace {
@@ -200,16 +201,21 @@ void CreateTextOutput(TextOutput& out, const std::string& name) {
   if (out.temporary.size() >= sizeof out.temporary_c)
     Fatal("Bad file name", out.target + ": the path is too long");
   std::memcpy(out.temporary_c, out.temporary.c_str(), out.temporary.size() + 1);
-  out.fd = ::mkostemp(out.temporary_c, O_CLOEXEC);
+  int err = 0;
+  {
+    // Made and registered as one step: a signal in between would leave the file behind.
+    const InterruptingSignalsHeld held;
+    out.fd = ::mkostemp(out.temporary_c, O_CLOEXEC);
+    err = errno;
+    if (out.fd >= 0) out.cleanup_slot = AddCleanup(UnlinkTemporary, &out);
+  }
   if (out.fd < 0) {
-    const int err = errno;
     if (OutOfFileDescriptors(err))
       Fatal("Too many files", "creating " + out.target + ": " + Errno(err));
     Fatal("Path/File access error",
           "cannot create " + out.target + " in " + CurrentDirectoryName() + ": " + Errno(err));
   }
   out.temporary = out.temporary_c;
-  out.cleanup_slot = AddCleanup(UnlinkTemporary, &out);
   HoldAsInUse(out.fd);  // until the rename
   TakePermissionsOf(out.fd, existing);
   out.used = 0;

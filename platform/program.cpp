@@ -4,10 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/console.h"
-#include "platform/fatal.h"
 #include "platform/files.h"
 
 namespace platform {
@@ -51,7 +49,7 @@ void SetExecHook(ExecHook hook) {
   g_exec_hook = hook;
 }
 
-void ReplaceProcess(const std::string& file_name) {
+int ReplaceProcess(const std::string& file_name) {
   PresentNow();
   RestoreTerminal();
   if (g_exec_hook != nullptr) g_exec_hook(file_name);
@@ -60,11 +58,8 @@ void ReplaceProcess(const std::string& file_name) {
   char* const argv[] = {const_cast<char*>(file_name.c_str()), nullptr};
   ::execv(path.c_str(), argv);
   const int err = errno;
-  if (err == ENOENT)
-    Fatal("File not found", "cannot start " + file_name + ": " + std::strerror(err));
-  if (err == EACCES || err == EPERM)
-    Fatal("Permission denied", "cannot start " + file_name + ": " + std::strerror(err));
-  Fatal("Illegal function call", "cannot start " + file_name + ": " + std::strerror(err));
+  ResumeTerminal();
+  return err;
 }
 
 }  // namespace platform

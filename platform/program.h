@@ -25,8 +25,11 @@ struct FoundProgram {
 FoundProgram FindProgram(const std::string& dos_name);
 
 // Draws the final screen, restores the terminal (the screen is not cleared) and replaces the
-// process with the program, with no arguments. Does not return; a failure is fatal.
-[[noreturn]] void ReplaceProcess(const std::string& file_name);
+// process with the program, with no arguments. Returns only when the system cannot start it (a
+// file it cannot run: ENOEXEC; a script whose interpreter is missing: ENOENT; a file system
+// mounted without execution: EACCES): then the terminal is taken again as it was, for the
+// caller's fatal report, and the answer is the errno of the failure.
+[[nodiscard]] int ReplaceProcess(const std::string& file_name);
 
 // Tests replace the final exec step; the hook must not return.
 using ExecHook = void (*)(const std::string& file_name);

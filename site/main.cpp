@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
       BadUsage("GEDCOM_SITE_TODAY n'est pas une date AAAA-MM-JJ : " + Printable(today));
 
   PaintSiteScreen();
-  platform::StartConsole();
+  platform::StartConsole("gedcom-site");
   const SiteSummary summary = BuildSite(request, ShowEntryProgress);
 
   // The closing lines go below the screen, where the shell's prompt follows them; in a terminal

@@ -24,6 +24,6 @@ int main() {
     std::fclose(f);
   }
   platform::TheFileCalls().pread = SlowPread;
-  platform::StartConsole();
+  platform::StartConsole("gedcom-txt");
   RunExportStep();
 }

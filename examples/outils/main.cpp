@@ -265,11 +265,12 @@ int ChooseItem(int w, int& highlight) {
 }  // namespace
 
 int main() {
-  platform::StartConsole();
+  platform::StartConsole("outils", platform::WithoutTerminal::kCallerReports);
   if (!platform::HasTerminal()) {
     std::fprintf(stderr,
-                 "outils: standard output is not a terminal; every dialog of this program waits "
-                 "for a person at the keyboard or the mouse, so run it in a terminal.\n");
+                 "outils: %s; every dialog of this program waits for a person at the keyboard or "
+                 "the mouse, so run it in a terminal.\n",
+                 platform::NoTerminalReason().c_str());
     return 1;
   }
   SetUpScreen();

@@ -359,3 +359,98 @@ TEST_F(TerminalTest, TheSamplesStandInLeavesTheFrameWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string TrimmedRight(const std::string& text) {
+  const size_t end = text.find_last_not_of(' ');
+  return end == std::string::npos ? "" : text.substr(0, end + 1);
+}
+
+// The fatal report's band at the bottom of a 25-row pane: its first row, and the report it
+// shows with its rows joined again by the spaces they were broken at.
+struct FatalBand {
+  int top = -1;  // 0-based
+  std::string report;
+};
+FatalBand ReadFatalBand(const std::vector<std::string>& lines) {
+  FatalBand band;
+  EXPECT_EQ(lines.size(), 25u);
+  if (lines.size() != 25u) return band;
+  EXPECT_EQ(lines[24], " Hit any key to return to system" + std::string(48, ' '));
+  int top = 23;
+  for (; top > 0 && lines[top] != std::string(80, ' '); --top) {
+    EXPECT_EQ(lines[top].substr(0, 1), " ") << "row " << top + 1;
+    band.report =
+        TrimmedRight(lines[top].substr(1)) + (band.report.empty() ? "" : " " + band.report);
+  }
+  EXPECT_LT(top, 23) << "no report row";
+  band.top = top;
+  return band;
+}
+
+// A fatal report after the export (the next program is missing) on a band of its own at the
+// bottom: above it the screen is exactly what a complete run leaves; in it a blank row, the
+// report on rows of its own from column 2, and the prompt alone on the last row, bright white
+// on red.
+TEST_F(CompleteRunTest, AFatalReportIsShownOnABandOfItsOwnUnderTheScreen) {
+  std::vector<std::string> complete;
+  {
+    TmuxSession reference(80, 25, CommandRecordingModes(), dir_.path, kEnv);
+    ASSERT_TRUE(reference.ok()) << reference.error();
+    complete = RunAndReadScreen(reference, 0, 0);
+    FinishShell(reference);
+  }
+  ASSERT_EQ(std::remove(dir_.File("TAVINEL4.EXE").c_str()), 0);
+  std::remove(dir_.File("modes-after.txt").c_str());
+
+  TmuxSession tmux(80, 25, CommandRecordingModes(), dir_.path, kEnv);
+  ASSERT_TRUE(tmux.ok()) << tmux.error();
+  ASSERT_TRUE(tmux.WaitForText("Hit any key to return to system", kWaitMs)) << tmux.Capture();
+  const std::vector<std::string> lines = tmux.Lines();
+  const FatalBand band = ReadFatalBand(lines);
+  ASSERT_GT(band.top, 0);
+  const int top = band.top;
+  EXPECT_EQ(band.report,
+            "File not found: GEDCOM.txt was written, but the next program Tavinel4 (TAVINEL4.EXE) "
+            "is not in " +
+                dir_.path);
+  for (int row = 0; row < top; ++row) EXPECT_EQ(lines[row], complete[row]) << "row " << row + 1;
+
+  std::vector<std::string> coloured;
+  std::istringstream in(tmux.Capture(true));
+  for (std::string line; std::getline(in, line);) coloured.push_back(line);
+  ASSERT_EQ(coloured.size(), 25u);
+  // The band's colours are set where it starts and hold to the last row.
+  EXPECT_NE(coloured[top].find("48;2;170;0;0"), std::string::npos) << coloured[top];
+  EXPECT_NE(coloured[top].find("38;2;255;255;255"), std::string::npos) << coloured[top];
+  for (int row = top + 1; row < 25; ++row)
+    EXPECT_EQ(coloured[row].find('\x1b'), std::string::npos) << "row " << row + 1;
+  tmux.SendKeys({"x"});
+  ASSERT_TRUE(WaitForProgramEnd(dir_, kWaitMs)) << tmux.Capture();
+  ExpectRestored(tmux, dir_);
+  EXPECT_EQ(FinishShell(tmux).status, 1);
+}
+
+// A directory name with controls in it (ESC, C1 both as U+009B and as a raw byte, DEL) and
+// an accent: on the screen the controls are written out as on standard error, and the accent
+// is shown as the name has it.
+TEST_F(TerminalTest, AControlInANameIsWrittenOutOnTheScreenAndAnAccentStays) {
+  const std::string sub = dir_.path +
+                          "/bad\x1b[2J\xc2\x9b"
+                          "31m\x9bx\x7f-\xc3\xa9t\xc3\xa9";
+  ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
+  TmuxSession tmux(80, 25, CommandRecordingModes(), sub, kEnv);
+  ASSERT_TRUE(tmux.ok()) << tmux.error();
+  ASSERT_TRUE(tmux.WaitForText("Hit any key to return to system", kWaitMs)) << tmux.Capture();
+  EXPECT_EQ(ReadFatalBand(tmux.Lines()).report,
+            "File not found: GEDCOM.INX is not in " + dir_.path +
+                "/bad\\x1b[2J\\xc2\\x9b31m\\x9bx\\x7f-\xc3\xa9t\xc3\xa9");
+  tmux.SendKeys({"x"});
+  for (int waited = 0; waited < kWaitMs && testdb::ReadBytes(sub + "/modes-after.txt").empty();
+       waited += 20)
+    usleep(20 * 1000);
+  EXPECT_EQ(FinishShell(tmux).status, 1);
+}
+
+}  // namespace

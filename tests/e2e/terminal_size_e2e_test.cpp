@@ -79,7 +79,9 @@ TEST_F(TerminalSizeTest, AHugeOrMissingSizeCostsNoMoreThanTheScreen) {
     SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
     const std::string out = RunExport(c.rows, c.cols);
     EXPECT_LT(out.size(), 12000u);
-    const std::string leave_row = c.leave_row;
+    // The cursor move below the screen is the last thing written but the question that lets the
+    // program tell where the terminal's pending input ends.
+    const std::string leave_row = std::string(c.leave_row) + "\x1b[c";
     ASSERT_GE(out.size(), leave_row.size());
     EXPECT_EQ(out.substr(out.size() - leave_row.size()), leave_row);
   }

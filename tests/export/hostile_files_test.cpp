@@ -84,16 +84,20 @@ TEST_F(SampleDir, ANextProgramThatIsNoProgramIsReportedByWhatItIs) {
     const char* message;
   } cases[] = {
       {"directory", "mkdir Tavinel4",
-       "Path/File access error: the next program Tavinel4 in DIR: Tavinel4 is a directory, not "
+       "Path/File access error: GEDCOM.txt was written, but the next program Tavinel4 in DIR: "
+       "Tavinel4 is a directory, not "
        "a program\n"},
       {"dangling link", "ln -s nowhere Tavinel4",
-       "File not found: the next program Tavinel4 in DIR: Tavinel4 is a symbolic link to a file "
+       "File not found: GEDCOM.txt was written, but the next program Tavinel4 in DIR: Tavinel4 is "
+       "a symbolic link to a file "
        "that does not exist\n"},
       {"FIFO", "mkfifo Tavinel4",
-       "Path/File access error: the next program Tavinel4 in DIR: Tavinel4 is not a regular "
+       "Path/File access error: GEDCOM.txt was written, but the next program Tavinel4 in DIR: "
+       "Tavinel4 is not a regular "
        "file\n"},
       {"not executable", "printf '#!/bin/sh\\n' >tavinel4.exe && chmod 644 tavinel4.exe",
-       "Permission denied: the next program Tavinel4 (tavinel4.exe) in DIR is not an executable "
+       "Permission denied: GEDCOM.txt was written, but the next program Tavinel4 (tavinel4.exe) in "
+       "DIR is not an executable "
        "file\n"},
   };
   for (const Case& c : cases) {
@@ -108,6 +112,44 @@ TEST_F(SampleDir, ANextProgramThatIsNoProgramIsReportedByWhatItIs) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, expected);
     EXPECT_EQ(testdb::ReadBytes(next_dir.File("GEDCOM.txt")).size(), db.persons.size() * 974);
+  }
+}
+
+// A next program that is there and executable but that the system will not start: reported
+// after the export is complete, as any other failure.
+TEST_F(SampleDir, ANextProgramThatCannotStartIsReportedWithTheCause) {
+  const std::string cannot_run =
+      "Illegal function call: GEDCOM.txt was written, but the next program Tavinel4 (Tavinel4) in "
+      "DIR cannot be started: "
+      "Exec format error (it is not a program this system can run; a script begins with #!)\n";
+  struct Case {
+    const char* what;
+    const char* make;  // shell commands that write Tavinel4
+    std::string message;
+  } cases[] = {
+      {"script without #!", "printf 'echo started > TAVINEL4.RAN\\n' >Tavinel4", cannot_run},
+      {"empty file", ": >Tavinel4", cannot_run},
+      {"corrupt executable", "head -c 64 '" GEDCOM_TXT_BINARY "' >Tavinel4 && printf xx >>Tavinel4",
+       cannot_run},
+      {"missing interpreter", "printf '#!/nonexistent/sh\\n' >Tavinel4",
+       "File not found: GEDCOM.txt was written, but the next program Tavinel4 (Tavinel4) in DIR "
+       "cannot be started: No such "
+       "file or directory (or the interpreter that its #! line names is missing)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testdb::TempDir next_dir;
+    const auto db = testdb::SampleFamily();
+    testdb::WriteDatabase(next_dir.path, db.persons, db.families);
+    ASSERT_EQ(
+        testdb::RunShell(next_dir.path, std::string(c.make) + " && chmod 755 Tavinel4").status, 0);
+    const ProgramRun run = testdb::RunExportBinary(next_dir.path);
+    std::string expected = c.message;
+    expected.replace(expected.find("DIR"), 3, next_dir.path);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, expected);
+    EXPECT_EQ(testdb::ReadBytes(next_dir.File("GEDCOM.txt")).size(), db.persons.size() * 974);
+    EXPECT_EQ(testdb::ReadBytes(next_dir.File("TAVINEL4.RAN")), "");
   }
 }
 

@@ -47,8 +47,10 @@ TEST(CommandLine, NoNextProgramIsReportedAfterTheExport) {
   testdb::WriteDatabase(dir.path, {{"1", "A", "B", "", "", {}, "M"}}, {});
   const ProgramRun run = RunProgram(dir.path);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, "File not found: the next program Tavinel4 (TAVINEL4.EXE) is not in " +
-                            dir.path + "\n");
+  EXPECT_EQ(run.output,
+            "File not found: GEDCOM.txt was written, but the next program Tavinel4 (TAVINEL4.EXE) "
+            "is not in " +
+                dir.path + "\n");
   EXPECT_EQ(testdb::ReadBytes(dir.File("GEDCOM.txt")).size(), 974u);
 }
 
@@ -83,13 +85,19 @@ TEST(CommandLine, ArgumentsOnlyPrintOrRefuseAndTouchNothing) {
   }
 }
 
-TEST(CommandLine, ControlBytesInAReportNeverReachTheTerminal) {
+// A name with controls in it (ESC, C1 both as U+009B and as a raw byte, DEL), an accent and a
+// byte of no UTF-8 character: on standard error every control and stray byte is written out
+// as \xNN, and the accent stays as the name has it.
+TEST(CommandLine, ControlsInAReportNeverReachTheTerminalAndANameStaysReadable) {
   testdb::TempDir dir;
-  const std::string sub = dir.path + "/bad\x1b[2Jname";
+  const std::string sub = dir.path +
+                          "/bad\x1b[2J\xc2\x9b"
+                          "31m\x9bx\x7f-\xc3\xa9t\xc3\xa9-\xe9";
   ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
   const ProgramRun run = RunProgram(sub);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << run.output;
+  EXPECT_EQ(run.output, "File not found: GEDCOM.INX is not in " + dir.path +
+                            "/bad\\x1b[2J\\xc2\\x9b31m\\x9bx\\x7f-\xc3\xa9t\xc3\xa9-\\xe9\n");
 }
 
 TEST(SampleDatabase, CommittedFilesMatchTheirSourceTable) {

@@ -17,6 +17,23 @@ std::string CommandRecordingModes(const std::string& before_program, const std::
          redirection + "; s=$?; stty -a > modes-after.txt; read line; exit $s";
 }
 
+std::string CommandRecordingModesAndLeftoverInput(const std::string& before_program,
+                                                  const std::string& program) {
+  return "stty -a > modes-before.txt; " + before_program + testtmux::ShellQuote(program) +
+         "; s=$?; stty -a > modes-after.txt; saved=$(stty -g); stty raw -echo min 0 time 3; "
+         "cat > leftover.tmp; stty \"$saved\"; mv leftover.tmp leftover-input.bin; read line; "
+         "exit $s";
+}
+
+std::string LeftoverInput(const testdb::TempDir& dir, int timeout_ms) {
+  for (int waited = 0; waited < timeout_ms; waited += 20) {
+    if (access(dir.File("leftover-input.bin").c_str(), F_OK) == 0)
+      return testdb::ReadBytes(dir.File("leftover-input.bin"));
+    usleep(20 * 1000);
+  }
+  return "(not read)";
+}
+
 // Waits until the program of CommandRecordingModes has ended.
 bool WaitForProgramEnd(const testdb::TempDir& dir, int timeout_ms) {
   for (int waited = 0; waited < timeout_ms; waited += 20) {

@@ -20,6 +20,14 @@ extern const std::vector<std::pair<std::string, std::string>> kEnv;
 std::string CommandRecordingModes(const std::string& before_program = "",
                                   const std::string& redirection = "",
                                   const std::string& program = GEDCOM_TXT_BINARY);
+// As CommandRecordingModes, and once the program (and whatever it handed over to) has ended,
+// the shell takes what the terminal still holds for its next reader into a file, reading it raw
+// for 0.3 s (see LeftoverInput).
+std::string CommandRecordingModesAndLeftoverInput(const std::string& before_program,
+                                                  const std::string& program);
+// The bytes the shell of CommandRecordingModesAndLeftoverInput found waiting; waits until it
+// has read them, "(not read)" when it did not within timeout_ms.
+std::string LeftoverInput(const testdb::TempDir& dir, int timeout_ms);
 // Waits until the program of CommandRecordingModes has ended.
 bool WaitForProgramEnd(const testdb::TempDir& dir, int timeout_ms);
 // Lets the shell of CommandRecordingModes finish; the program's exit status.

@@ -55,6 +55,7 @@ bool PtyProcess::ReadUntil(const std::string& text, int timeout_ms) {
     const ssize_t n = ::read(master, buf, sizeof buf);
     if (n <= 0) return output.find(text) != std::string::npos;  // EIO: the program has gone
     output.append(buf, static_cast<size_t>(n));
+    AnswerQueries(buf, static_cast<size_t>(n));
   }
   return true;
 }
@@ -72,6 +73,7 @@ bool PtyProcess::ReadToEnd(int timeout_ms) {
     const ssize_t n = ::read(master, buf, sizeof buf);
     if (n <= 0) return true;  // EIO once the last descriptor of the terminal is closed
     output.append(buf, static_cast<size_t>(n));
+    AnswerQueries(buf, static_cast<size_t>(n));
   }
   return false;
 }
@@ -90,8 +92,17 @@ long long PtyProcess::DrainToEnd(int timeout_ms) {
     const ssize_t n = ::read(master, buf, sizeof buf);
     if (n <= 0) break;  // EIO once the last descriptor of the terminal is closed
     total += n;
+    AnswerQueries(buf, static_cast<size_t>(n));
   }
   return total;
+}
+
+void PtyProcess::AnswerQueries(const char* chunk, size_t n) {
+  static constexpr char kQuery[] = "\x1b[c";
+  std::string seen = tail_ + std::string(chunk, n);
+  for (size_t at = seen.find(kQuery); at != std::string::npos; at = seen.find(kQuery, at + 1))
+    Type("\x1b[?1;2c");
+  tail_ = seen.size() >= 2 ? seen.substr(seen.size() - 2) : seen;
 }
 
 void PtyProcess::Type(const std::string& bytes) {

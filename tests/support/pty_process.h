@@ -36,6 +36,12 @@ struct PtyProcess {
   pid_t pid = -1;
   int master = -1;
   std::string output;
+
+ private:
+  // Answers the device attributes query (CSI c) in `chunk` of the output, as a terminal does, so
+  // that the program's last read of the terminal ends at once.
+  void AnswerQueries(const char* chunk, size_t n);
+  std::string tail_;  // the end of the output read before, for a query split between reads
 };
 
 }  // namespace testpty
