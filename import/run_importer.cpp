@@ -9,7 +9,7 @@
 #include "import/gedcom_import.h"
 #include "import/import_report.h"
 #include "import/progress_bar.h"
-#include "platform/signal_cleanup.h"
+#include "platform/console.h"
 #include "platform/standard_streams.h"
 #include "platform/whole_file.h"
 
@@ -62,7 +62,7 @@ int RunImporter(const std::vector<std::string>& args) {
     return Fail(2, cl.error + "\nUsage : gedcom-import [--root ID] FICHIER.ged [RÉPERTOIRE]" +
                        " (gedcom-import --help en dit plus)");
 
-  platform::RunCleanupsOnSignals();
+  platform::InstallEndingSignalHandlers();
   std::string bytes;
   int code = 0;
   if (!platform::ReadWholeFile(cl.input, &bytes, &code))

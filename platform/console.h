@@ -44,6 +44,12 @@ enum class WithoutTerminal {
 void StartConsole(std::string_view program_name,
                   WithoutTerminal without = WithoutTerminal::kRunHeadless);
 
+// For a program without the full-screen session (a plain command-line program): every signal
+// whose default action ends the process runs the cleanups (temporary files go) and then ends it
+// by that signal, as StartConsole arranges for the programs that have one. A signal the user's
+// shell ignores stays ignored. Calling it again does nothing.
+void InstallEndingSignalHandlers();
+
 // Why there is no terminal session once StartConsole has run; "" while there is one. For
 // example "standard output is not a terminal", or "standard input is not a terminal and the
 // process has no controlling terminal to read keys from (open /dev/tty: No such device or

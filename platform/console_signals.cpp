@@ -105,6 +105,7 @@ void InstallEndingHandler(int sig) {
   // A handler that something in this process set before us (a profiler's SIGPROF, say) does
   // not end the process: it stays. A fault's handler (a sanitizer's) is one that reports and
   // ends it, so ours goes in front and hands the fault on to it.
+  if (g_installed[sig]) return;  // ours already: installing it again would chain it to itself
   struct sigaction previous {};
   if (::sigaction(sig, nullptr, &previous) != 0) return;
   const bool handled = (previous.sa_flags & SA_SIGINFO) != 0 ||
@@ -122,6 +123,18 @@ void InstallEndingHandler(int sig) {
 void InstallEndingHandlers() {
   ForEachEndingSignal(InstallEndingHandler);
 }
+
+}  // namespace platform::console
+
+namespace platform {
+
+void InstallEndingSignalHandlers() {
+  console::InstallEndingHandlers();
+}
+
+}  // namespace platform
+
+namespace platform::console {
 
 void InstallTerminalHandlers() {
   InstallHandler(SIGTSTP, OnStopSignal);

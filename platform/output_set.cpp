@@ -13,6 +13,7 @@
 #include "platform/file_calls.h"
 #include "platform/files.h"
 #include "platform/leftovers.h"
+#include "platform/process_signals.h"
 
 namespace platform {
 namespace {
@@ -52,20 +53,6 @@ void SyncDirectory(const std::string& path) {
     ::close(dfd);
   }
 }
-
-// Holds back the signals that end the program while the set is being put in place.
-struct HeldSignals {
-  sigset_t previous;
-  HeldSignals() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, sig);
-    sigprocmask(SIG_BLOCK, &held, &previous);
-  }
-  ~HeldSignals() { sigprocmask(SIG_SETMASK, &previous, nullptr); }
-  HeldSignals(const HeldSignals&) = delete;
-  HeldSignals& operator=(const HeldSignals&) = delete;
-};
 
 // Puts back the targets of slots [0, placed): the previous file where there was one, else no
 // file at all.
@@ -120,7 +107,7 @@ bool BeginOutputSet(OutputSet& set, const std::string& dir, const std::vector<st
   }
   set.cleanup_slot = AddCleanup(RemoveTemporaries, &set);
   // A signal between a file's creation and its mark would leave the file behind.
-  HeldSignals held;
+  const InterruptingSignalsHeld held;
   for (OutputSlot& slot : set.slots) {
     const int fd = ::mkostemp(slot.temporary.data(), O_CLOEXEC);
     if (fd < 0) {
@@ -164,7 +151,7 @@ bool CommitOutputSet(OutputSet& set, OutputError* error) {
       return Fail(error, failed.operation.c_str(), failed.file, failed.code);
     }
   }
-  HeldSignals held;
+  const InterruptingSignalsHeld held;
   // A second name for each previous target, so that a failure part-way can put it back. A file
   // system without hard links gets no second name: that target cannot be put back.
   for (OutputSlot& slot : set.slots) {

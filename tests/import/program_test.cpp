@@ -199,7 +199,7 @@ std::string LargeGedcom() {
 }
 
 TEST(ImportProgram, ASignalWhileWritingKeepsThePreviousDatabase) {
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE}) {
     SCOPED_TRACE(sig);
     testdb::TempDir dir;
     testdb::WriteBytes(dir.File("big.ged"), LargeGedcom());
