@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/printable_text.h"
+
 namespace {
 
 constexpr char kUsage[] =
@@ -14,14 +16,6 @@ constexpr char kUsage[] =
     "  --help     this text\n"
     "  --version  the version\n";
 
-// An argument echoed in a message shows its printable ASCII only: it must not drive the
-// terminal it is shown on.
-std::string Printable(std::string_view text) {
-  std::string shown;
-  for (char c : text) shown += (c >= 0x20 && c < 0x7f) ? c : '?';
-  return shown;
-}
-
 }  // namespace
 
 CommandLineAnswer ReadCommandLine(int argc, const char* const* argv) {
@@ -30,9 +24,10 @@ CommandLineAnswer ReadCommandLine(int argc, const char* const* argv) {
   if (argc == 2 && first == "--help") return {CommandLineAnswer::kPrint, kUsage, 0};
   if (argc == 2 && first == "--version")
     return {CommandLineAnswer::kPrint, "gedcom-txt " GEDCOM_VERSION "\n", 0};
-  const std::string problem = (first == "--help" || first == "--version")
-                                  ? "too many arguments"
-                                  : "unknown argument '" + Printable(first) + "'";
+  const std::string problem =
+      (first == "--help" || first == "--version")
+          ? "too many arguments"
+          : "unknown argument '" + platform::EscapeTerminalControls(first) + "'";
   return {CommandLineAnswer::kUsageError,
           "gedcom-txt: " + problem + "\nUsage: gedcom-txt [--help | --version]\n", 2};
 }

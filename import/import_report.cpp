@@ -2,6 +2,7 @@
 
 #include "import/numbering.h"
 #include "platform/cp437.h"
+#include "platform/printable_text.h"
 
 namespace {
 
@@ -29,32 +30,9 @@ std::string Quoted(const IssueList& issues) {
 
 }  // namespace
 
-std::string TerminalSafe(const std::string& utf8) {
-  std::string out;
-  size_t pos = 0;
-  while (pos < utf8.size()) {
-    const auto byte = static_cast<unsigned char>(utf8[pos]);
-    if (byte < 0x80) {
-      out.push_back(byte < 0x20 || byte == 0x7F ? '?' : static_cast<char>(byte));
-      ++pos;
-      continue;
-    }
-    uint32_t cp = 0;
-    const int n = platform::DecodeUtf8(utf8, pos, &cp);
-    if (n <= 0 || (cp >= 0x80 && cp < 0xA0)) {
-      out.push_back('?');
-      pos += n > 0 ? static_cast<size_t>(n) : 1;
-      continue;
-    }
-    out.append(utf8, pos, static_cast<size_t>(n));
-    pos += static_cast<size_t>(n);
-  }
-  return out;
-}
-
 std::string ReportText(const ImportReport& r, const std::string& input_name) {
   std::string s;
-  auto line = [&](const std::string& text) { s += TerminalSafe(text) + "\n"; };
+  auto line = [&](const std::string& text) { s += platform::EscapeTerminalControls(text) + "\n"; };
   line("Fichier lu : " + input_name + " (" + r.encoding + ", " + Number(r.lines) + " lignes)");
   line("Personnes lues : " + Number(r.persons_read) + ", écrites : " + Number(r.persons_written));
   line("Familles lues : " + Number(r.families_read) + ", écrites : " + Number(r.families_written));

@@ -26,7 +26,3 @@ struct ImportReport {
 // One line per kind, UTF-8, each ending in "\n"; the warnings follow the counts. Texts from
 // the file are shown without control characters.
 std::string ReportText(const ImportReport& report, const std::string& input_name);
-
-// The text with every control character and every byte that is not part of valid UTF-8
-// replaced by "?": safe to write to a terminal.
-std::string TerminalSafe(const std::string& utf8);

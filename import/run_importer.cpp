@@ -10,6 +10,7 @@
 #include "import/import_report.h"
 #include "import/progress_bar.h"
 #include "platform/console.h"
+#include "platform/printable_text.h"
 #include "platform/standard_streams.h"
 #include "platform/whole_file.h"
 
@@ -43,7 +44,7 @@ int Fail(int status, const std::string& message) {
   std::string safe;
   for (size_t start = 0; start < text.size();) {
     const size_t end = text.find('\n', start);
-    safe += TerminalSafe(text.substr(start, end - start)) + "\n";
+    safe += platform::EscapeTerminalControls(text.substr(start, end - start)) + "\n";
     start = end + 1;
   }
   std::fputs(safe.c_str(), stderr);
@@ -68,7 +69,7 @@ int RunImporter(const std::vector<std::string>& args) {
   if (!platform::ReadWholeFile(cl.input, &bytes, &code))
     return Fail(1, "impossible de lire " + cl.input + " (" + SystemErrorText(code) + ")");
 
-  Progress progress{TerminalSafe(cl.input)};
+  Progress progress{platform::EscapeTerminalControls(cl.input)};
   const bool show =
       bytes.size() >= kLargeFile && platform::IsTerminal(platform::StandardStream::kError);
   ImportOptions options;
@@ -90,8 +91,8 @@ int RunImporter(const std::vector<std::string>& args) {
                        " ; l'ancienne base est inchangée");
 
   std::string report = ReportText(result.report, cl.input);
-  report += TerminalSafe("Base écrite dans " + where +
-                         " : GEDCOM.INX, GEDCOM.DAT, GEDCOM.IFX, GEDCOM.DFT") +
+  report += platform::EscapeTerminalControls("Base écrite dans " + where +
+                                             " : GEDCOM.INX, GEDCOM.DAT, GEDCOM.IFX, GEDCOM.DFT") +
             "\n";
   std::fputs(report.c_str(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;

@@ -8,6 +8,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/printable_text.h"
 #include "site/build_site.h"
 #include "site/site_screen.h"
 
@@ -24,15 +25,6 @@ const char kUsage[] =
 [[noreturn]] void BadUsage(const std::string& why) {
   std::fprintf(stderr, "gedcom-site : %s\n%s", why.c_str(), kUsage);
   std::exit(2);
-}
-
-// The text with its control bytes shown as "?", so that a folder's name cannot drive the
-// terminal.
-std::string Printable(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
-  return out;
 }
 
 std::string Plural(long n, const char* word) {
@@ -55,14 +47,15 @@ int main(int argc, char** argv) {
       request.folder = argv[++i];
       if (request.folder.empty()) BadUsage("--out demande un dossier");
     } else {
-      BadUsage("argument inconnu : " + Printable(arg));
+      BadUsage("argument inconnu : " + platform::EscapeTerminalControls(arg));
     }
   }
   request.today = TodayByClock();
   // Tests fix "today" so that who may be living does not depend on the year they run.
   if (const char* today = std::getenv("GEDCOM_SITE_TODAY"); today != nullptr && *today != 0)
     if (!ParseIsoDate(today, request.today))
-      BadUsage("GEDCOM_SITE_TODAY n'est pas une date AAAA-MM-JJ : " + Printable(today));
+      BadUsage("GEDCOM_SITE_TODAY n'est pas une date AAAA-MM-JJ : " +
+               platform::EscapeTerminalControls(today));
 
   PaintSiteScreen();
   platform::StartConsole("gedcom-site");
@@ -79,19 +72,19 @@ int main(int argc, char** argv) {
                                                           "es par leur nom seul"
                                                         : " montr\x82"
                                                           "e par son nom seul");
-  const std::string index_path = Printable(summary.folder) + "/index.html";
+  const std::string index_path = platform::EscapeTerminalControls(summary.folder) + "/index.html";
   std::string text =
       platform::Cp437ToUtf8("Site cr\x82\x82 : ") + index_path + " (" + counts + ")\n";
   if (!summary.previous_left.empty())
     text += platform::Cp437ToUtf8(
                 "L'ancien site contenait des dossiers ; il est "
                 "gard\x82 dans ") +
-            Printable(summary.previous_left) + "\n";
+            platform::EscapeTerminalControls(summary.previous_left) + "\n";
   if (platform::FitsBelowScreen(text)) {
     EndSiteScreen();
     std::fputs(text.c_str(), stdout);
   } else {
-    ShowSiteMade(counts, index_path, Printable(summary.previous_left));
+    ShowSiteMade(counts, index_path, platform::EscapeTerminalControls(summary.previous_left));
     EndSiteScreen();
   }
   return 0;

@@ -69,7 +69,7 @@ TEST(CommandLine, ArgumentsOnlyPrintOrRefuseAndTouchNothing) {
       {"GEDCOM.INX", "2>&1 >/dev/null", 2, "gedcom-txt: unknown argument 'GEDCOM.INX'\n"},
       {"--help --version", "2>&1 >/dev/null", 2, "gedcom-txt: too many arguments\n"},
       {"\"$(printf 'a\\033[2Jb')\"", "2>&1 >/dev/null", 2,
-       "gedcom-txt: unknown argument 'a?[2Jb'\n"},
+       "gedcom-txt: unknown argument 'a\\x1b[2Jb'\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
