@@ -207,6 +207,9 @@ TEST_F(BuildSiteTest, TheProgramReportsErrorsByMessageAndStatus) {
       {"unknown argument", "", "--everything", 2,
        "gedcom-site : argument inconnu : --everything\n"},
       {"--out without a folder", "", "--out", 2, "gedcom-site : --out demande un dossier\n"},
+      // A one-byte CSI (0x9B) would drive the terminal: it is shown, not sent.
+      {"a C1 control in an argument", "", "\"$(printf 'a\\233[2J')\"", 2,
+       "gedcom-site : argument inconnu : a\\x9b[2J\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
