@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/screen.h"
+#include "tools/progress_window.h"
 #include "tools/text_fields.h"
 #include "ui/mouse.h"
 #include "ui/windows.h"
@@ -17,28 +18,7 @@ const char* const kOutputFileName = "GEDCOM.txt";
 namespace {
 
 using platform::kBlack;
-using platform::kBrightWhite;
 using platform::kLightGrey;
-
-constexpr int kBarWidth = 68;
-constexpr uint8_t kLightShade = 176, kFullBlock = 219;
-
-void OpenProgressWindow() {
-  HideMousePointer();
-  const int w = NextFreeWindow();
-  OpenWindow(w, 5, 5, 20, 76, kBlack, kLightGrey, kBlack, kLightGrey, kBrightWhite, kFixedPlace,
-             kNoCloseBox, kFixedSize, kModal, kBorderSingleShadow, "OPERATIONS EN COURS");
-  PrintInWindow(kPrintCentred, "");
-  PrintInWindow(kPrintCentred, std::string("Lecture ") + kDatabaseBaseName + ".DAT");
-  PrintInWindow(kPrintCentred, "");
-  PrintInWindow(kPrintCentred,
-                "Ecriture Du Fichier Temporaire pour la Cr\x82"
-                "ation des Index");
-  PrintInWindow(kPrintCentred, "en cours patience ...");
-  DrawWindowSeparator(7);
-  platform::WriteAt(18, 7, std::string(kBarWidth, static_cast<char>(kLightShade)), 8, 7, true);
-}
-
 // A database of more persons than the tables hold is exported only up to the 1000th: the user is
 // told so on a free row of the window (row 20) and, without a terminal, on standard error.
 void TellAboutTheCut(const IndexTable& persons) {
@@ -51,28 +31,13 @@ void TellAboutTheCut(const IndexTable& persons) {
                                    "es sur " +
                                    held,
                                72),
-                    0, 7, false);
+                    kBlack, kLightGrey, false);
   if (!platform::HasTerminal())
     std::fprintf(stderr,
                  "gedcom-txt: %s personnes export\xc3\xa9"
                  "es sur %s : GEDCOM.txt ne contient que les %s premi\xc3\xa8"
                  "res de GEDCOM.INX\n",
                  exported.c_str(), held.c_str(), exported.c_str());
-}
-
-// The bar, the counter and the name line of person i, then a frame: the export never waits for
-// input, so it presents its progress itself, once the three lines are whole.
-void ShowProgress(long i, long n, const std::string& name) {
-  platform::WriteAt(18, 7, std::string(ProgressBarLength(i, n), static_cast<char>(kFullBlock)), 1,
-                    7, true);
-  platform::WriteAt(16, 15,
-                    CenterText("Personnes trait\x82"
-                               "es :" +
-                                   NumberText(i) + " /" + NumberText(n),
-                               52),
-                    0, 7, true);
-  platform::WriteAt(13, 15, CenterText(name, 52), 0, 7, true);
-  platform::PresentSoon();
 }
 
 }  // namespace
@@ -85,7 +50,10 @@ void Export() {
   OpenPersonRecords(db);
   LoadFamilyIndex(db);
   OpenFamilyRecords(db);
-  OpenProgressWindow();
+  HideMousePointer();
+  OpenProgressWindow(std::string("Lecture ") + kDatabaseBaseName + ".DAT",
+                     "Ecriture Du Fichier Temporaire pour la Cr\x82"
+                     "ation des Index");
   TellAboutTheCut(db.persons);
 
   const long n = db.persons.count;
@@ -93,7 +61,7 @@ void Export() {
   for (long i = 1; i <= n; ++i) {
     FetchPerson(db, static_cast<int>(i));
     const PersonRecord person = db.person;
-    ShowProgress(i, n, PersonName(person));
+    ShowPersonProgress(i, n, PersonName(person));
     for (int k = 1; k <= kFamilyReferences; ++k) {
       FamilySlot& slot = slots[static_cast<size_t>(k - 1)];
       slot.used = slot.has_spouse = false;

@@ -11,6 +11,7 @@
 #include "platform/printable_text.h"
 #include "site/build_site.h"
 #include "site/site_screen.h"
+#include "tools/progress_window.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
 
   PaintSiteScreen();
   platform::StartConsole("gedcom-site");
-  const SiteSummary summary = BuildSite(request, ShowEntryProgress);
+  const SiteSummary summary = BuildSite(request, ShowPersonProgress);
 
   // The closing lines go below the screen, where the shell's prompt follows them; in a terminal
   // with no room there (exactly 80 x 25) they would cover the suite's title and scroll the

@@ -5,7 +5,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/screen.h"
-#include "tools/progress_bar.h"
+#include "tools/progress_window.h"
 #include "tools/suite_screen.h"
 #include "tools/text_fields.h"
 #include "ui/windows.h"
@@ -16,21 +16,6 @@ const char kStepName[] =
     "Cr\x82"
     "ation du site";
 constexpr int kStepForeground = 25;  // colour 9, blinking, as every step's name
-constexpr char kLightShade = static_cast<char>(176), kFullBlock = static_cast<char>(219);
-
-void OpenProgressWindow() {
-  OpenWindow(NextFreeWindow(), 5, 5, 20, 76, 0, 7, 0, 7, 15, false, false, false, true,
-             kBorderSingleShadow, "OPERATIONS EN COURS");
-  PrintInWindow(kPrintCentred, "");
-  PrintInWindow(kPrintCentred, "Lecture GEDCOM.txt");
-  PrintInWindow(kPrintCentred, "");
-  PrintInWindow(kPrintCentred,
-                "Cr\x82"
-                "ation des pages du site");
-  PrintInWindow(kPrintCentred, "en cours patience ...");
-  DrawWindowSeparator(7);
-  platform::WriteAt(18, 7, std::string(kProgressBarWidth, kLightShade), 8, 7, true);
-}
 
 }  // namespace
 
@@ -38,21 +23,9 @@ void PaintSiteScreen() {
   InitWindows(10, 10, 20, 50, 20);
   SelectSuiteTextMode();
   PaintSuiteFrame(kStepName, kStepForeground);
-  OpenProgressWindow();
-}
-
-void ShowEntryProgress(long i, long n, const std::string& name) {
-  platform::WriteAt(18, 7, std::string(ProgressBarLength(i, n), kFullBlock), 1, 7, true);
-  platform::WriteAt(16, 15,
-                    CenterText("Personnes trait\x82"
-                               "es :" +
-                                   NumberText(i) + " /" + NumberText(n),
-                               52),
-                    0, 7, true);
-  platform::WriteAt(13, 15, CenterText(name, 52), 0, 7, true);
-  // The build never waits for input: it presents its progress itself, once the three lines
-  // are whole (at most a frame every 16 ms).
-  platform::PresentSoon();
+  OpenProgressWindow("Lecture GEDCOM.txt",
+                     "Cr\x82"
+                     "ation des pages du site");
 }
 
 namespace {

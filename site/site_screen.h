@@ -7,8 +7,6 @@
 // The frame and the empty progress window. Painted before the terminal session starts, so that
 // its first frame already shows them: the previous step's screen stays and row 1 changes.
 void PaintSiteScreen();
-// Person i of n, with its shown name (code page 437): name line, counter and bar.
-void ShowEntryProgress(long i, long n, const std::string& name);
 // For a terminal with no room below the screen for the closing lines (exactly 80 x 25): the
 // upper part of the progress window tells instead that the site was made, what it holds
 // (`counts`), where its home page is (`index_path`) and, when not empty, where the previous site

@@ -13,6 +13,7 @@
 #include "tests/support/gedcom_txt_lines.h"
 #include "tests/support/process_state.h"
 #include "tests/support/temp_dir.h"
+#include "tools/progress_window.h"
 #include "tools/text_fields.h"
 
 namespace {
@@ -32,7 +33,7 @@ void RunWith(const std::vector<testsite::Line>& lines) {
   test_support::ResetProgramState();
   testdb::FatalCapture capture;
   PaintSiteScreen();
-  BuildSite(SiteRequest{}, ShowEntryProgress);
+  BuildSite(SiteRequest{}, ShowPersonProgress);
 }
 
 TEST(SiteScreen, TheFrameAnnouncesTheStepAndTheWindowCountsThePersons) {
