@@ -13,16 +13,9 @@
 namespace {
 
 using teste2e::kWaitMs;
+using testtmux::Click;
 using testtmux::Glyphs;
 using testtmux::TmuxSession;
-
-void Click(TmuxSession& pane, int row, int col) {
-  const std::string at = std::to_string(col) + ";" + std::to_string(row);
-  pane.SendBytes("\x1b[<0;" + at + "M");
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  pane.SendBytes("\x1b[<0;" + at + "m");
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
-}
 
 // Escape after 0, 1 or 2 choices made with the mouse: the windows opened so far go and the menu
 // says nothing was converted.

@@ -21,17 +21,10 @@ namespace {
 
 using teste2e::kEnv;
 using teste2e::kWaitMs;
+using testtmux::Click;
 using testtmux::Glyphs;
 using testtmux::ShellQuote;
 using testtmux::TmuxSession;
-
-// A press and a release of the left button on a screen cell (1-based), as SGR reports.
-void Click(TmuxSession& tmux, int row, int col) {
-  const std::string at = std::to_string(col) + ";" + std::to_string(row);
-  tmux.SendBytes("\x1b[<0;" + at + "M");
-  std::this_thread::sleep_for(std::chrono::milliseconds(60));
-  tmux.SendBytes("\x1b[<0;" + at + "m");
-}
 
 // The list's selected cell is light grey on black; tmux writes the black background of a cell
 // as this sequence just before its text.
@@ -66,14 +59,14 @@ TEST(FilePickerInTerminal, WalksIntoASubdirectoryAndChoosesAFile) {
   EXPECT_TRUE(tmux.WaitForText(Glyphs("[ ] Tri\x82"), kWaitMs)) << tmux.Capture();
 
   // A click on SUB (list row 3: screen row 11) selects it; Enter opens it.
-  Click(tmux, 11, 20);
+  Click(tmux, 11, 20, 60, 0);
   ASSERT_TRUE(WaitForSelected(tmux, "SUB")) << tmux.Capture(true);
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitForText(here + "\\SUB\\*.*", kWaitMs)) << tmux.Capture();
   ASSERT_TRUE(WaitForSelected(tmux, "NOTE    .TXT")) << tmux.Capture(true);
 
   // "Valider" (screen row 9, columns 58-68) chooses the selected file.
-  Click(tmux, 9, 62);
+  Click(tmux, 9, 62, 60, 0);
   ASSERT_TRUE(tmux.WaitForText("PickFile =", kWaitMs)) << tmux.Capture();
   const std::string screen = tmux.Capture();
   EXPECT_NE(screen.find("  " + here + "\\SUB\\"), std::string::npos) << screen;
@@ -117,7 +110,7 @@ TEST(FilePickerInTerminal, GoesUpFromADirectoryOf600Files) {
   ASSERT_TRUE(WaitForSelected(tmux, "F0001   .TXT")) << tmux.Capture(true);
 
   // " Infos" (screen row 15): 510 files fit beside "..", SUB and the drives; 90 do not.
-  Click(tmux, 15, 62);
+  Click(tmux, 15, 62, 60, 0);
   ASSERT_TRUE(tmux.WaitForText(Glyphs("Le r\x82pertoire actif contient 510 fichiers"), kWaitMs))
       << tmux.Capture();
   EXPECT_TRUE(tmux.WaitForText(Glyphs("Liste coup\x82"

@@ -12,6 +12,7 @@
 
 namespace {
 
+using testtmux::Click;
 using testtmux::Glyphs;
 using testtmux::TmuxSession;
 
@@ -24,16 +25,6 @@ class OutilsInTmux : public ::testing::Test {
   }
   testdb::TempDir dir_;
 };
-
-// A left click as SGR mouse reports: pressed, then released a moment later, as a hand does
-// (the program polls the button's state, so a press and its release must not arrive together).
-void Click(TmuxSession& pane, int row, int col) {
-  const std::string at = std::to_string(col) + ";" + std::to_string(row);
-  pane.SendBytes("\x1b[<0;" + at + "M");
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  pane.SendBytes("\x1b[<0;" + at + "m");
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
-}
 
 TEST_F(OutilsInTmux, ConvertsAnswersTheDeviceQuestionAndLeavesThroughTheExitQuestion) {
   // An 80 x 25 pane: screen cells and pane cells are the same.

@@ -17,6 +17,7 @@
 
 namespace {
 
+using testtmux::Columns;
 using testtmux::Glyphs;
 using testtmux::TmuxSession;
 
@@ -26,21 +27,6 @@ using teste2e::FinishShell;
 using teste2e::kEnv;
 using teste2e::kWaitMs;
 using teste2e::WaitForProgramEnd;
-
-// Columns [first, first + count) (1-based) of a captured row, one glyph per column.
-std::string Columns(const std::string& line, int first, int count) {
-  std::vector<std::string> glyphs;
-  for (size_t i = 0; i < line.size();) {
-    const unsigned char b = static_cast<unsigned char>(line[i]);
-    const size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : 4;
-    glyphs.push_back(line.substr(i, n));
-    i += n;
-  }
-  std::string out;
-  for (int c = first; c < first + count && c <= static_cast<int>(glyphs.size()); ++c)
-    out += glyphs[static_cast<size_t>(c - 1)];
-  return out;
-}
 
 std::string TrimRight(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();

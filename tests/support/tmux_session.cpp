@@ -362,4 +362,26 @@ PaneExit TmuxSession::WaitForExit(int timeout_ms) {
   }
 }
 
+void Click(TmuxSession& pane, int row, int col, int hold_ms, int after_ms) {
+  const std::string at = std::to_string(col) + ";" + std::to_string(row);
+  pane.SendBytes("\x1b[<0;" + at + "M");
+  std::this_thread::sleep_for(std::chrono::milliseconds(hold_ms));
+  pane.SendBytes("\x1b[<0;" + at + "m");
+  std::this_thread::sleep_for(std::chrono::milliseconds(after_ms));
+}
+
+std::string Columns(const std::string& line, int first, int count) {
+  std::vector<std::string> glyphs;
+  for (size_t i = 0; i < line.size();) {
+    const unsigned char b = static_cast<unsigned char>(line[i]);
+    const size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : 4;
+    glyphs.push_back(line.substr(i, n));
+    i += n;
+  }
+  std::string out;
+  for (int c = first; c < first + count && c <= static_cast<int>(glyphs.size()); ++c)
+    out += glyphs[static_cast<size_t>(c - 1)];
+  return out;
+}
+
 }  // namespace testtmux

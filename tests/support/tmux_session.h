@@ -80,6 +80,13 @@ class TmuxSession {
   std::string error_;
 };
 
+// A left click on a pane cell (1-based) as SGR mouse reports: the press, the release `hold_ms`
+// later, as a hand does, then `after_ms` for the program to take it in.
+void Click(TmuxSession& pane, int row, int col, int hold_ms = 150, int after_ms = 150);
+
+// Columns [first, first + count) (1-based) of a captured row, one glyph per column.
+std::string Columns(const std::string& line, int first, int count);
+
 // The UTF-8 text as the screen shows it: a code page 437 string converted glyph by glyph.
 std::string Glyphs(std::string_view cp437);
 
