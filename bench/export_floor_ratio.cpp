@@ -16,36 +16,15 @@
 
 #include "tests/support/database_writer.h"
 #include "tests/support/generated_family.h"
+#include "tests/support/run_binary.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 constexpr int kRuns = 31;
 
-double NowMs() {
-  return std::chrono::duration<double, std::milli>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
-// One run in dir with the standard streams on /dev/null and no controlling terminal.
 double RunMs(const char* binary, const std::string& dir) {
-  const double start = NowMs();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int null_fd = ::open("/dev/null", O_RDWR);
-    ::dup2(null_fd, 0);
-    ::dup2(null_fd, 1);
-    ::dup2(null_fd, 2);
-    if (::chdir(dir.c_str()) != 0) ::_exit(126);
-    ::setsid();
-    ::execl(binary, binary, static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  const double ms = NowMs() - start;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
+  return testdb::TimedDetachedRunMs(binary, dir);
 }
 
 double Median(std::vector<double> v) {

@@ -19,6 +19,7 @@
 #include "tests/support/generated_family.h"
 #include "tests/support/next_program.h"
 #include "tests/support/pty_process.h"
+#include "tests/support/run_binary.h"
 #include "tests/support/sample_family.h"
 #include "tests/support/temp_dir.h"
 
@@ -36,23 +37,8 @@ double NowMs() {
 
 // One run with standard input and output on /dev/null: no terminal at all.
 bool RunHeadless(const std::string& dir, double* ms) {
-  const double start = NowMs();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int null_fd = ::open("/dev/null", O_RDWR);
-    ::dup2(null_fd, 0);
-    ::dup2(null_fd, 1);
-    ::dup2(null_fd, 2);
-    if (::chdir(dir.c_str()) != 0) ::_exit(126);
-    // A process without a controlling terminal, so that nothing can reach one.
-    ::setsid();
-    ::execl(GEDCOM_TXT_BINARY, GEDCOM_TXT_BINARY, static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  *ms = NowMs() - start;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  *ms = testdb::TimedDetachedRunMs(GEDCOM_TXT_BINARY, dir);
+  return *ms >= 0;
 }
 
 bool RunOnTerminal(const std::string& dir, int rows, int cols, double* ms, long long* bytes) {

@@ -20,4 +20,9 @@ ProgramRun RunExportBinary(const std::string& dir, const std::string& arguments 
                            const std::string& redirection = "2>&1",
                            const std::string& before = "exec");
 
+// One run of `binary` in dir as a whole process, timed: standard streams on /dev/null and no
+// controlling terminal, so that nothing can reach one. The milliseconds it took, or -1 when it
+// did not exit with status 0. For benchmarks.
+double TimedDetachedRunMs(const char* binary, const std::string& dir);
+
 }  // namespace testdb
