@@ -1,5 +1,5 @@
 // The file picker's listing table on prepared trees: the lines, their order, the sections and
-// the total, for each pattern and option, against the Part's passes of ListDirectory (one
+// the total, for each pattern and option, against the dialog's passes of ListDirectory (one
 // directory search per pass) that the dialog made before it read the directory once.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
