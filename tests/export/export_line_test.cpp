@@ -58,7 +58,7 @@ std::vector<std::string> Fields(const std::string& line) {
 
 const std::string kUnusedMarriage(76, ' '), kNoSpouse(70, ' '), kNoFamily(5, ' ');
 
-// The classic example: Jean Pierre DURAND, married in family 3 to Marie MARTIN.
+// A worked example of a whole line: Jean Pierre DURAND, married in family 3 to Marie MARTIN.
 TEST(ExportLine, DurandMartinExample) {
   const Person durand{
       "1", "DURAND", "Jean Pierre", "n\x82 le 3 mars 1845", "Lyon", {"3", "", "", "", ""}, "M"};
