@@ -21,36 +21,17 @@
 #include <string>
 
 #include "export/startup.h"
+#include "fuzz/fuzz_support.h"
 #include "platform/fatal.h"
 #include "platform/platform_state.h"
 #include "platform/program.h"
 
 namespace {
 
-struct FatalExit {
-  std::string message;
-};
-struct Handed {};
-
-[[noreturn]] void ThrowFatal(const std::string& message, const std::string&) {
-  throw FatalExit{message};
-}
-[[noreturn]] void ThrowExec(const std::string&) {
-  throw Handed{};
-}
+using namespace fuzzsupport;
 
 const char* const kNames[4] = {"GEDCOM.INX", "GEDCOM.DAT", "GEDCOM.IFX", "GEDCOM.DFT"};
 const std::string kPrevious = "previous\r\n";
-
-void Write(const char* name, const std::string& bytes) {
-  std::ofstream f(name, std::ios::binary | std::ios::trunc);
-  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string Read(const char* name) {
-  std::ifstream f(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 std::set<std::string> Entries() {
   std::set<std::string> names;
@@ -59,39 +40,6 @@ std::set<std::string> Entries() {
   closedir(d);
   return names;
 }
-
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "check failed: %s\n", what);
-    std::abort();
-  }
-}
-
-// The run's own directory; the fuzzer's working directory is put back after every input, since
-// libFuzzer reads its corpus by relative paths.
-const char* WorkDirectory() {
-  static char templ[] = "/tmp/gedcom-fuzz-XXXXXX";
-  static bool done = false;
-  if (!done) {
-    done = true;
-    Check(mkdtemp(templ) != nullptr, "mkdtemp");
-    const std::string program = std::string(templ) + "/TAVINEL4.EXE";
-    Write(program.c_str(), "#!/bin/sh\n");
-    chmod(program.c_str(), 0755);
-    platform::SetFatalHandler(ThrowFatal);
-    platform::SetExecHook(ThrowExec);
-  }
-  return templ;
-}
-
-struct InWorkDirectory {
-  int previous = open(".", O_RDONLY | O_DIRECTORY);
-  InWorkDirectory() { Check(chdir(WorkDirectory()) == 0, "chdir"); }
-  ~InWorkDirectory() {
-    Check(fchdir(previous) == 0, "fchdir");
-    close(previous);
-  }
-};
 
 // Every field is followed by ";" at its fixed place.
 bool WellFormedLine(const std::string& line) {

@@ -9,18 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_support.h"
 #include "site/gedcom_txt.h"
 #include "site/site_model.h"
 #include "site/site_pages.h"
 
 namespace {
 
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "check failed: %s\n", what);
-    std::abort();
-  }
-}
+using fuzzsupport::Check;
 
 constexpr size_t kWidths[] = {5, 30, 40, 60, 60, 1,  76, 70, 5,  76, 70,
                               5, 76, 70, 5,  76, 70, 5,  76, 70, 5};

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "export/startup.h"
+#include "fuzz/fuzz_support.h"
 #include "import/database_files.h"
 #include "import/gedcom_dates.h"
 #include "import/gedcom_import.h"
@@ -25,53 +26,7 @@
 
 namespace {
 
-struct FatalExit {
-  std::string message, detail;
-};
-struct Handed {};
-
-[[noreturn]] void ThrowFatal(const std::string& message, const std::string& detail) {
-  throw FatalExit{message, detail};
-}
-[[noreturn]] void ThrowExec(const std::string&) {
-  throw Handed{};
-}
-
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "check failed: %s\n", what);
-    std::abort();
-  }
-}
-
-std::string Read(const char* name) {
-  std::ifstream f(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-const char* WorkDirectory() {
-  static char templ[] = "/tmp/gedcom-fuzz-import-XXXXXX";
-  static bool done = false;
-  if (!done) {
-    done = true;
-    Check(mkdtemp(templ) != nullptr, "mkdtemp");
-    const std::string program = std::string(templ) + "/TAVINEL4.EXE";
-    std::ofstream(program) << "#!/bin/sh\n";
-    chmod(program.c_str(), 0755);
-    platform::SetFatalHandler(ThrowFatal);
-    platform::SetExecHook(ThrowExec);
-  }
-  return templ;
-}
-
-struct InWorkDirectory {
-  int previous = open(".", O_RDONLY | O_DIRECTORY);
-  InWorkDirectory() { Check(chdir(WorkDirectory()) == 0, "chdir"); }
-  ~InWorkDirectory() {
-    Check(fchdir(previous) == 0, "fchdir");
-    close(previous);
-  }
-};
+using namespace fuzzsupport;
 
 bool ValidDate(const CalendarDate& d) {
   const std::string text = DateText(d);
