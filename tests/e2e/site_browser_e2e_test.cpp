@@ -16,23 +16,17 @@
 
 #include "tests/support/database_writer.h"
 #include "tests/support/headless_browser.h"
+#include "tests/support/html_matches.h"
 #include "tests/support/next_program.h"
 #include "tests/support/sample_family.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
+using testsite::Matches;
+
 using testbrowser::DumpDom;
 using testbrowser::FileUrl;
-
-std::vector<std::string> Matches(const std::string& html, const std::string& pattern) {
-  std::vector<std::string> found;
-  const std::regex re(pattern);
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), re); it != std::sregex_iterator();
-       ++it)
-    found.push_back((*it)[1]);
-  return found;
-}
 
 // The element with id="anchor" up to the next person's entry, in a DOM dump.
 std::string EntryInDom(const std::string& dom, const std::string& anchor) {

@@ -14,6 +14,7 @@
 #include "tests/support/sample_family.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
+#include "tools/text_fields.h"
 
 namespace {
 
@@ -27,11 +28,6 @@ using teste2e::FinishShell;
 using teste2e::kEnv;
 using teste2e::kWaitMs;
 using teste2e::WaitForProgramEnd;
-
-std::string TrimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 class SiteInTerminal : public ::testing::Test {
  protected:
@@ -77,15 +73,16 @@ TEST_F(SiteInTerminal, TheExportHandsOverAndTheSiteBuilderCarriesOnTheSuitesScre
                                           std::string(12, ' '));
   EXPECT_EQ(Columns(row(18), 7, 68), Glyphs(std::string(68, '\xdb')));
   // The last entry written: the last person in index order.
-  EXPECT_EQ(TrimRight(Columns(row(13), 15, 52)),
+  EXPECT_EQ(TrimTrailingSpaces(Columns(row(13), 15, 52)),
             std::string(18, ' ') + "ROUSSEAU H" + Glyphs("\x82") + "l" + Glyphs("\x8a") + "ne");
 
   // Under the screen, one line says where the site is (it may wrap in the pane).
   const std::string site = std::filesystem::canonical(dir_.path).string() + "/site";
   const std::string last_column = Columns(lines[kRowOffset + 25], 100, 1);
   const bool wrapped = !last_column.empty() && last_column != " ";
-  const std::string below = wrapped ? lines[kRowOffset + 25] + TrimRight(lines[kRowOffset + 26])
-                                    : TrimRight(lines[kRowOffset + 25]);
+  const std::string below =
+      wrapped ? lines[kRowOffset + 25] + TrimTrailingSpaces(lines[kRowOffset + 26])
+              : TrimTrailingSpaces(lines[kRowOffset + 25]);
   EXPECT_EQ(below, "Site créé : " + site + "/index.html (32 personnes, 14 familles)");
   EXPECT_TRUE(std::filesystem::is_regular_file(site + "/index.html"));
   ExpectRestored(tmux, dir_);
@@ -115,7 +112,7 @@ TEST_F(SiteInTerminal, AtExactly80x25TheChainEndsWithTheFrameWhole) {
   EXPECT_EQ(Columns(lines[3], 4, 74), Glyphs("\xda" + std::string(26, '\xc4')) +
                                           " OPERATIONS EN COURS " +
                                           Glyphs(std::string(25, '\xc4') + "\xbf"));
-  EXPECT_EQ(TrimRight(Columns(lines[15], 15, 52)),
+  EXPECT_EQ(TrimTrailingSpaces(Columns(lines[15], 15, 52)),
             std::string(12, ' ') + Glyphs("Personnes trait\x82"
                                           "es : 32 / 32"));
   EXPECT_EQ(Columns(lines[17], 7, 68), Glyphs(std::string(68, '\xdb')));

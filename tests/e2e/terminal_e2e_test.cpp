@@ -14,6 +14,7 @@
 #include "tests/support/next_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
+#include "tools/text_fields.h"
 
 namespace {
 
@@ -29,11 +30,6 @@ using teste2e::FinishShell;
 using teste2e::kEnv;
 using teste2e::kWaitMs;
 using teste2e::WaitForProgramEnd;
-
-std::string TrimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 class TerminalTest : public ::testing::Test {
  protected:
@@ -139,8 +135,8 @@ TEST_F(TerminalTest, ResizeRedrawsTheScreenCentredInTheNewSize) {
   for (int waited = 0; waited < kWaitMs && !redrawn; waited += 20) {
     const std::vector<std::string> lines = tmux.Lines();
     // The border area is erased in its colour: a blank row, blank columns either side.
-    redrawn = lines.size() == 30 && TrimRight(lines[0]).empty() &&
-              TrimRight(lines[2]) == TrimRight(centred);
+    redrawn = lines.size() == 30 && TrimTrailingSpaces(lines[0]).empty() &&
+              TrimTrailingSpaces(lines[2]) == TrimTrailingSpaces(centred);
     if (!redrawn) usleep(20 * 1000);
   }
   EXPECT_TRUE(redrawn) << tmux.Capture();

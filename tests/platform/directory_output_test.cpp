@@ -29,14 +29,6 @@ using platform::WriteDirectoryFile;
 
 const char kMarker[] = ".marker";
 
-std::vector<std::string> EntriesOf(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 struct DirectoryOutputTest : ::testing::Test {
   testdb::TempDir parent;
   std::string target = parent.File("site");
@@ -53,9 +45,10 @@ struct DirectoryOutputTest : ::testing::Test {
     testdb::WriteBytes(target + "/old.html", "previous page");
   }
   void ExpectPreviousIntact() {
-    EXPECT_EQ(EntriesOf(target), (std::vector<std::string>{kMarker, "index.html", "old.html"}));
+    EXPECT_EQ(testdb::EntriesOf(target),
+              (std::vector<std::string>{kMarker, "index.html", "old.html"}));
     EXPECT_EQ(testdb::ReadBytes(target + "/index.html"), "previous index");
-    EXPECT_EQ(EntriesOf(parent.path), std::vector<std::string>{"site"}) << "something left";
+    EXPECT_EQ(testdb::EntriesOf(parent.path), std::vector<std::string>{"site"}) << "something left";
   }
   // Writes the new site: the marker, index.html and a.html.
   std::string WriteNewSite() {
@@ -67,9 +60,10 @@ struct DirectoryOutputTest : ::testing::Test {
     return CommitDirectoryOutput(out);
   }
   void ExpectNewSite() {
-    EXPECT_EQ(EntriesOf(target), (std::vector<std::string>{kMarker, "a.html", "index.html"}));
+    EXPECT_EQ(testdb::EntriesOf(target),
+              (std::vector<std::string>{kMarker, "a.html", "index.html"}));
     EXPECT_EQ(testdb::ReadBytes(target + "/index.html"), "new index");
-    EXPECT_EQ(EntriesOf(parent.path), std::vector<std::string>{"site"}) << "something left";
+    EXPECT_EQ(testdb::EntriesOf(parent.path), std::vector<std::string>{"site"}) << "something left";
   }
 };
 
@@ -110,8 +104,8 @@ TEST_F(DirectoryOutputTest, AnEmptyFolderIsTakenAndALinkIsFollowed) {
   WriteDirectoryFile(out, "b.html", "page B");
   CommitDirectoryOutput(out);
   EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(EntriesOf(target), (std::vector<std::string>{kMarker, "b.html"}));
-  EXPECT_EQ(EntriesOf(parent.path), (std::vector<std::string>{"link", "site"}));
+  EXPECT_EQ(testdb::EntriesOf(target), (std::vector<std::string>{kMarker, "b.html"}));
+  EXPECT_EQ(testdb::EntriesOf(parent.path), (std::vector<std::string>{"link", "site"}));
 }
 
 TEST_F(DirectoryOutputTest, APreviousSiteHoldingAFolderIsKeptAsideNotDeleted) {
@@ -137,7 +131,7 @@ TEST_F(DirectoryOutputTest, AFolderThisProgramDidNotWriteIsRefusedBeforeAnything
     EXPECT_NE(e.detail.find("did not write (no .marker in it)"), std::string::npos) << e.detail;
   }
   EXPECT_EQ(testdb::ReadBytes(target + "/thesis.txt"), "years of work");
-  EXPECT_EQ(EntriesOf(parent.path), std::vector<std::string>{"site"});
+  EXPECT_EQ(testdb::EntriesOf(parent.path), std::vector<std::string>{"site"});
 
   testdb::WriteBytes(parent.File("file"), "x");
   EXPECT_EQ(
@@ -148,7 +142,7 @@ TEST_F(DirectoryOutputTest, AFolderThisProgramDidNotWriteIsRefusedBeforeAnything
             "Path/File access error");
   EXPECT_EQ(testdb::FatalMessageOf([&] { CreateDirectoryOutput(out, "/", kMarker); }),
             "Bad file name");
-  EXPECT_EQ(EntriesOf(parent.path), (std::vector<std::string>{"file", "site"}));
+  EXPECT_EQ(testdb::EntriesOf(parent.path), (std::vector<std::string>{"file", "site"}));
 }
 
 ssize_t WriteWithFullDisk(int, const void*, size_t) {
@@ -215,7 +209,7 @@ TEST_F(DirectoryOutputTest, OnlyPlainNewNamesAndABoundedNumberOfFiles) {
                 WriteDirectoryFile(out, name, "x");
               }),
               "Bad file name");
-    EXPECT_EQ(EntriesOf(parent.path), std::vector<std::string>{});
+    EXPECT_EQ(testdb::EntriesOf(parent.path), std::vector<std::string>{});
   }
   EXPECT_EQ(testdb::FatalMessageOf([&] {
               DirectoryOutput out;
@@ -231,7 +225,7 @@ TEST_F(DirectoryOutputTest, OnlyPlainNewNamesAndABoundedNumberOfFiles) {
                 WriteDirectoryFile(out, std::to_string(i) + ".html", "x");
             }),
             "Too many files");
-  EXPECT_EQ(EntriesOf(parent.path), std::vector<std::string>{});
+  EXPECT_EQ(testdb::EntriesOf(parent.path), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -43,14 +43,6 @@ std::vector<Line> Couple() {
   return {a, b};
 }
 
-std::vector<std::string> EntriesOf(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 struct BuildSiteTest : ::testing::Test {
   testdb::TempDir dir;
   SiteRequest request;
@@ -82,17 +74,17 @@ TEST_F(BuildSiteTest, WritesTheSiteIntoSiteBesideGedcomTxt) {
   EXPECT_EQ(summary.persons, 2);
   EXPECT_EQ(summary.families, 1);
   EXPECT_EQ(summary.hidden, 1);
-  EXPECT_EQ(EntriesOf(dir.path), (std::vector<std::string>{"GEDCOM.txt", "site"}));
-  EXPECT_EQ(EntriesOf(dir.File("site")),
+  EXPECT_EQ(testdb::EntriesOf(dir.path), (std::vector<std::string>{"GEDCOM.txt", "site"}));
+  EXPECT_EQ(testdb::EntriesOf(dir.File("site")),
             (std::vector<std::string>{".gedcom-site", "index.html", "lettre-d.html",
                                       "lettre-m.html", "style.css"}));
   // A second build replaces the first whole, with nothing left beside it.
   testdb::WriteBytes(dir.File("GEDCOM.txt"), testsite::GedcomTxtText({Couple()[0]}));
   EXPECT_EQ(Run(&summary).message, "");
   EXPECT_EQ(summary.persons, 1);
-  EXPECT_EQ(EntriesOf(dir.File("site")),
+  EXPECT_EQ(testdb::EntriesOf(dir.File("site")),
             (std::vector<std::string>{".gedcom-site", "index.html", "lettre-d.html", "style.css"}));
-  EXPECT_EQ(EntriesOf(dir.path), (std::vector<std::string>{"GEDCOM.txt", "site"}));
+  EXPECT_EQ(testdb::EntriesOf(dir.path), (std::vector<std::string>{"GEDCOM.txt", "site"}));
 }
 
 TEST_F(BuildSiteTest, FailuresLeaveThePreviousSiteAndNothingElse) {
@@ -125,13 +117,13 @@ TEST_F(BuildSiteTest, FailuresLeaveThePreviousSiteAndNothingElse) {
     SCOPED_TRACE(c.what);
     SetUp();
     c.prepare(dir);
-    const std::vector<std::string> before = EntriesOf(dir.path);
+    const std::vector<std::string> before = testdb::EntriesOf(dir.path);
     const testdb::FatalExit error = Run();
     platform::ResetFileCalls();
     EXPECT_EQ(error.message, c.message);
     EXPECT_NE(error.detail.find(c.detail), std::string::npos) << error.detail;
     EXPECT_EQ(testdb::ReadBytes(dir.File("site/index.html")), previous);
-    EXPECT_EQ(EntriesOf(dir.path), before) << "something left beside the site";
+    EXPECT_EQ(testdb::EntriesOf(dir.path), before) << "something left beside the site";
   }
 }
 
@@ -140,7 +132,7 @@ TEST_F(BuildSiteTest, AFolderOfTheUsersIsNeverReplaced) {
   testdb::WriteBytes(dir.File("site/notes.txt"), "mine");
   const testdb::FatalExit error = Run();
   EXPECT_EQ(error.message, "Path/File access error");
-  EXPECT_EQ(EntriesOf(dir.File("site")), std::vector<std::string>{"notes.txt"});
+  EXPECT_EQ(testdb::EntriesOf(dir.File("site")), std::vector<std::string>{"notes.txt"});
   // Elsewhere with --out, then.
   request.folder = "publie";
   EXPECT_EQ(Run().message, "");
@@ -218,7 +210,7 @@ TEST_F(BuildSiteTest, TheProgramReportsErrorsByMessageAndStatus) {
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.err.substr(0, c.err_start.size()), c.err_start) << run.err;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(EntriesOf(dir.path), std::vector<std::string>{"GEDCOM.txt"});
+    EXPECT_EQ(testdb::EntriesOf(dir.path), std::vector<std::string>{"GEDCOM.txt"});
   }
   const ProgramRun help = RunSite(dir.path, "--help");
   EXPECT_EQ(help.status, 0);

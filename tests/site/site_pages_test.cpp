@@ -14,8 +14,11 @@
 #include "site/gedcom_txt.h"
 #include "site/site_model.h"
 #include "tests/support/gedcom_txt_lines.h"
+#include "tests/support/html_matches.h"
 
 namespace {
+
+using testsite::Matches;
 
 using testsite::Line;
 
@@ -88,15 +91,6 @@ std::unique_ptr<Site> Build(const std::vector<Line>& lines, bool show_all) {
   site->model = BuildSiteModel(site->persons, show_all, kToday);
   for (SiteFile& f : SiteFiles(site->model, nullptr)) site->files[f.name] = f.bytes;
   return site;
-}
-
-std::vector<std::string> Matches(const std::string& html, const std::string& pattern) {
-  std::vector<std::string> found;
-  const std::regex re(pattern);
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), re); it != std::sregex_iterator();
-       ++it)
-    found.push_back((*it)[1]);
-  return found;
 }
 
 // The text of the element <li id="anchor">...</li> of a letter page (entries hold no nested li

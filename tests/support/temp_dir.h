@@ -16,6 +16,9 @@ struct TempDir {
   std::vector<std::string> Entries() const;
 };
 
+// Names of the entries of any directory, sorted.
+std::vector<std::string> EntriesOf(const std::string& dir);
+
 // Changes the working directory for a scope and changes back at its end.
 struct ScopedChdir {
   explicit ScopedChdir(const std::string& dir);

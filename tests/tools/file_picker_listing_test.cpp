@@ -26,11 +26,6 @@ struct Listing {
   std::string label;
 };
 
-std::string TrimRight(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 std::string DriveLine(char letter) {
   std::string line = std::string("[") + letter + ":]";
   line.resize(40, ' ');
@@ -48,7 +43,7 @@ Listing ListedByPasses(const std::string& name_part, const FilePickerOptions& op
   int16_t label_count = 0;
   int32_t label_bytes = 0;
   ListDirectory("*.*", 8, label, label_count, label_bytes);
-  out.label = label_count > 0 ? TrimRight(RemoveChars(label[1].substr(0, 12), ".")) : "";
+  out.label = label_count > 0 ? TrimTrailingSpaces(RemoveChars(label[1].substr(0, 12), ".")) : "";
 
   std::vector<std::string> directories(1);
   int16_t directory_count = 0;
