@@ -77,6 +77,22 @@ TEST_F(SampleDir, OutOfFileDescriptorsIsReportedAsSuchNeverAsAMissingFile) {
   EXPECT_EQ(run.output.find("File not found"), std::string::npos) << run.output;
 }
 
+// In a directory holding the sample database and what `make` (shell commands) puts under the
+// next program's name: the export completes, the hand-over fails with `message` (DIR standing
+// for the directory), exit status 1, and nothing was started.
+void ExpectAFailedHandOver(const std::string& make, std::string message) {
+  testdb::TempDir dir;
+  const auto db = testdb::SampleFamily();
+  testdb::WriteDatabase(dir.path, db.persons, db.families);
+  ASSERT_EQ(testdb::RunShell(dir.path, make).status, 0);
+  const ProgramRun run = testdb::RunExportBinary(dir.path);
+  message.replace(message.find("DIR"), 3, dir.path);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, message);
+  EXPECT_EQ(testdb::ReadBytes(dir.File("GEDCOM.txt")).size(), db.persons.size() * 974);
+  EXPECT_EQ(testdb::ReadBytes(dir.File("TAVINEL4.RAN")), "");
+}
+
 TEST_F(SampleDir, ANextProgramThatIsNoProgramIsReportedByWhatItIs) {
   struct Case {
     const char* what;
@@ -102,16 +118,7 @@ TEST_F(SampleDir, ANextProgramThatIsNoProgramIsReportedByWhatItIs) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    testdb::TempDir next_dir;
-    const auto db = testdb::SampleFamily();
-    testdb::WriteDatabase(next_dir.path, db.persons, db.families);
-    ASSERT_EQ(testdb::RunShell(next_dir.path, c.make).status, 0);
-    const ProgramRun run = testdb::RunExportBinary(next_dir.path);
-    std::string expected = c.message;
-    expected.replace(expected.find("DIR"), 3, next_dir.path);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.output, expected);
-    EXPECT_EQ(testdb::ReadBytes(next_dir.File("GEDCOM.txt")).size(), db.persons.size() * 974);
+    ExpectAFailedHandOver(c.make, c.message);
   }
 }
 
@@ -138,18 +145,7 @@ TEST_F(SampleDir, ANextProgramThatCannotStartIsReportedWithTheCause) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    testdb::TempDir next_dir;
-    const auto db = testdb::SampleFamily();
-    testdb::WriteDatabase(next_dir.path, db.persons, db.families);
-    ASSERT_EQ(
-        testdb::RunShell(next_dir.path, std::string(c.make) + " && chmod 755 Tavinel4").status, 0);
-    const ProgramRun run = testdb::RunExportBinary(next_dir.path);
-    std::string expected = c.message;
-    expected.replace(expected.find("DIR"), 3, next_dir.path);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.output, expected);
-    EXPECT_EQ(testdb::ReadBytes(next_dir.File("GEDCOM.txt")).size(), db.persons.size() * 974);
-    EXPECT_EQ(testdb::ReadBytes(next_dir.File("TAVINEL4.RAN")), "");
+    ExpectAFailedHandOver(std::string(c.make) + " && chmod 755 Tavinel4", c.message);
   }
 }
 
