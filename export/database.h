@@ -66,9 +66,3 @@ void FetchFamily(Database& db, int j);
 // The value of a number field: the decimal number written in it, spaces ignored, stopping at
 // the first other character; 0 for a field without digits. Values of 0 or less mean none.
 long NumberFieldValue(std::string_view field);
-
-// Text of bytes [offset, offset + size) of a record buffer.
-template <size_t N>
-std::string FieldText(const std::array<uint8_t, N>& record, size_t offset, size_t size) {
-  return std::string(reinterpret_cast<const char*>(record.data()) + offset, size);
-}

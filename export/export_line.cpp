@@ -84,9 +84,8 @@ std::string CollapseAndTrim(std::string& text) {
 }
 
 std::string ZeroPaddedNumber(const std::string& field) {
-  std::string padded = "00000" + field;
-  CollapseAndTrim(padded);
-  return padded.substr(padded.size() - kFamilyNumberWidth);
+  char buffer[10];
+  return std::string(ZeroPadded(field, buffer));
 }
 
 int FamilyReference(const PersonRecord& person, int k) {

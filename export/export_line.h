@@ -37,7 +37,7 @@ using FamilySlots = std::array<FamilySlot, kFamilyReferences>;
 // The caller's variable holds the result too.
 std::string CollapseAndTrim(std::string& text);
 
-// Five-digit number text of a number field: the rightmost 5 characters of
+// Five-digit number text of a five-character number field: the rightmost 5 characters of
 // CollapseAndTrim("00000" + field). "12   " -> "00012".
 std::string ZeroPaddedNumber(const std::string& field);
 
