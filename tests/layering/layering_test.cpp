@@ -2,6 +2,7 @@
 //   platform/  includes nothing above it
 //   ui/        platform/
 //   tools/     ui/, platform/
+//   tree/      the family tree and its file, the one place that uses SQLite (for now above tools/)
 //   any other folder is a program (export/, import/, site/, examples/, and every folder added
 //   later): tools/, ui/, platform/ and its own files, never another program's
 // OS, POSIX and terminal headers (any <...> header that is not of the C++ standard library)
@@ -26,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::set<std::string> kExemptFolders = {"tests", "bench", "fuzz"};
-const std::vector<std::string> kLibraryFolders = {"platform", "ui", "tools"};  // bottom first
+const std::vector<std::string> kLibraryFolders = {"platform", "ui", "tools", "tree"};  // bottom first
 
 // The C++ standard library, without <csignal> and <csetjmp>: signals and jumps are the
 // platform's business.
@@ -146,6 +147,9 @@ std::optional<std::string> BrokenRule(const std::string& folder, const std::stri
   if (kExemptFolders.count(folder)) return std::nullopt;
   if (angle) {
     if (folder == "platform" || kStandardHeaders.count(header)) return std::nullopt;
+    if (header == "sqlite3.h")
+      return folder == "tree" ? std::nullopt
+                              : std::optional<std::string>("SQLite is used in tree/ only");
     return "OS, POSIX and terminal headers belong in platform/ only";
   }
   const size_t slash = header.find('/');
@@ -335,6 +339,11 @@ TEST(LayeringRule, Cases) {
       {"export", "gtest/gtest.h", true, false},
       {"tests", "unistd.h", true, true},
       {"bench", "export/startup.h", false, true},
+      {"tree", "sqlite3.h", true, true},
+      {"site", "sqlite3.h", true, false},
+      {"import", "tree/tree_model.h", false, true},
+      {"site", "tree/tree_store.h", false, true},
+      {"tree", "site/site_pages.h", false, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(!BrokenRule(c.folder, c.header, c.angle).has_value(), c.allowed)
