@@ -75,11 +75,15 @@ std::string_view NextPhysicalLine(std::string_view text, size_t& pos) {
 std::string UnescapeAt(std::string_view value) {
   std::string out;
   out.reserve(value.size());
+  AppendUnescapedAt(out, value);
+  return out;
+}
+
+void AppendUnescapedAt(std::string& out, std::string_view value) {
   for (size_t i = 0; i < value.size(); ++i) {
     out.push_back(value[i]);
     if (value[i] == '@' && i + 1 < value.size() && value[i + 1] == '@') ++i;
   }
-  return out;
 }
 
 bool TagIs(std::string_view tag, std::string_view wanted) {

@@ -30,6 +30,8 @@ std::string_view NextPhysicalLine(std::string_view text, size_t& pos);
 
 // The value with "@@" read as "@".
 std::string UnescapeAt(std::string_view value);
+// Appends the value with "@@" read as "@".
+void AppendUnescapedAt(std::string& out, std::string_view value);
 
 // ASCII letters compared without regard to case.
 bool TagIs(std::string_view tag, std::string_view wanted);

@@ -7,19 +7,7 @@
 #include <string_view>
 #include <vector>
 
-// A line that the report points at: its number in the file and what it holds or lacks.
-struct LineIssue {
-  long line = 0;
-  std::string text;  // UTF-8
-};
-
-// The first issues of a kind, kept for the report, and how many there were.
-struct IssueList {
-  long count = 0;
-  std::vector<LineIssue> first;
-  void Add(long line, std::string text);
-};
-constexpr size_t kIssuesShown = 5;
+#include "import/gedcom_walk.h"
 
 struct RawEvent {
   bool present = false;
@@ -64,13 +52,21 @@ struct GedcomTree {
   IssueList bad_lines;  // lines that could not be read, skipped
 };
 
-// Called now and then while reading: bytes read so far of the whole text.
-using ProgressFn = void (*)(void* context, size_t done, size_t total);
-
 // Reads INDI and FAM records: NAME (GIVN, SURN), SEX, BIRT, CHR/BAPM, DEAT, BURI with their
 // DATE and PLAC, FAMS, FAMC; HUSB, WIFE, CHIL, MARR. Other records and lines are passed over.
-// Bad lines, and lines whose level is more than one below the line before, are counted and
-// skipped. Reading stops at "0 TRLR"; a file without it is read to its end. The result's
-// views point into `text`, which must outlive it.
+// The lines are read as WalkGedcomLines reads them: bad lines are counted and skipped, reading
+// stops at "0 TRLR". A line break inside a name, a date or a place reads as a space. The
+// result's views point into `text`, which must outlive it.
 GedcomTree ReadGedcomTree(std::string_view text, ProgressFn progress = nullptr,
                           void* context = nullptr);
+
+// The same reading as one reader of a walk that feeds others too: pass ReadGedcomTreeLine and
+// the reader to WalkGedcomLines, then TakeWalk to copy what the walk counted into the tree.
+struct GedcomTreeReader {
+  GedcomTree tree;
+  enum class Record { kOther, kIndividual, kFamily } record = Record::kOther;
+  RawEvent* event = nullptr;  // the event the current level-1 line opened
+  bool in_name = false;       // under the first NAME of the current individual
+};
+void ReadGedcomTreeLine(void* reader, const RecordLine& line);
+void TakeWalk(GedcomTree& tree, const LineWalk& walk);
