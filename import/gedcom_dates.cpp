@@ -8,7 +8,8 @@
 
 namespace {
 
-enum class Calendar { kGregorian, kJulian, kRepublican, kOther };
+using tree::Calendar;
+using tree::DateModifier;
 
 struct Token {
   enum Type { kNumber, kWord, kCalendar, kPhrase, kOther } type = kOther;
@@ -16,7 +17,8 @@ struct Token {
   int digits = 0;             // kNumber
   bool after_slash = false;   // kNumber written right after "/"
   bool after_digits = false;  // kNumber joined to the number before by "/", "." or "-"
-  std::string word;           // kWord (folded: upper-case ASCII), kCalendar (upper-case)
+  std::string word;           // kWord (folded: upper-case ASCII), kCalendar (upper-case),
+                              // kPhrase (the text between the parentheses, as written)
 };
 
 bool IsDigit(char ch) {
@@ -44,6 +46,7 @@ const char* FoldLatin1(unsigned char second) {
 
 std::vector<Token> Tokenize(std::string_view text, bool* unreadable) {
   std::vector<Token> tokens;
+  tokens.reserve(8);  // most dates have fewer tokens: one allocation
   size_t i = 0;
   char previous_separator = 0;  // "/", "." or "-" right after a number
   bool previous_was_number = false;
@@ -80,6 +83,7 @@ std::vector<Token> Tokenize(std::string_view text, bool* unreadable) {
       const size_t close = text.find(')', i);
       Token t;
       t.type = Token::kPhrase;
+      t.word = text.substr(i + 1, (close == std::string_view::npos ? text.size() : close) - i - 1);
       tokens.push_back(t);
       i = close == std::string_view::npos ? text.size() : close + 1;
       continue;
@@ -237,7 +241,9 @@ CalendarDate FromRepublican(int year, int month, int day) {
 struct SimpleDate {
   bool ok = false;
   bool approximate = false;  // only the year is known, and it straddles two Gregorian years
-  CalendarDate date;
+  CalendarDate date;         // in the Gregorian calendar
+  Calendar calendar = Calendar::kGregorian;
+  CalendarDate written;  // in `calendar`
 };
 
 // A Republican date: year 1-14, month 1-13 or 0, day 1-30 (1-5, or 6 in years III, VII and
@@ -249,6 +255,8 @@ SimpleDate RepublicanDate(int year, int month, int day) {
       month == kComplementaryDays ? (IsSextileYear(static_cast<int16_t>(year)) ? 6 : 5) : 30;
   if (day < 0 || day > longest || (day > 0 && month == 0)) return r;
   r.ok = true;
+  r.calendar = Calendar::kFrenchRepublican;
+  r.written = CalendarDate{day, month, year};
   if (day > 0) {
     r.date = FromRepublican(year, month, day);
     return r;
@@ -277,6 +285,7 @@ SimpleDate ReadSimpleDate(const std::vector<Token>& tokens, size_t from, size_t 
   Calendar calendar = Calendar::kGregorian;
   bool calendar_given = false;
   std::vector<Token> numbers;
+  numbers.reserve(4);
   int month = 0;
   size_t numbers_before_month = 0;
   int republican_year = 0;
@@ -290,7 +299,8 @@ SimpleDate ReadSimpleDate(const std::vector<Token>& tokens, size_t from, size_t 
       const std::string& c = t.word;
       calendar = c == "GREGORIAN"                     ? Calendar::kGregorian
                  : c == "JULIAN"                      ? Calendar::kJulian
-                 : c == "FRENCH R" || c == "FRENCH_R" ? Calendar::kRepublican
+                 : c == "FRENCH R" || c == "FRENCH_R" ? Calendar::kFrenchRepublican
+                 : c == "HEBREW"                      ? Calendar::kHebrew
                                                       : Calendar::kOther;
       continue;
     }
@@ -316,24 +326,24 @@ SimpleDate ReadSimpleDate(const std::vector<Token>& tokens, size_t from, size_t 
     if (month != 0) return none;
     const int republican = MonthOf(kRepublicanMonths, t.word);
     const int gregorian = MonthOf(kGregorianMonths, t.word);
-    if (republican != 0 && (calendar == Calendar::kRepublican || !calendar_given)) {
-      calendar = Calendar::kRepublican;
+    if (republican != 0 && (calendar == Calendar::kFrenchRepublican || !calendar_given)) {
+      calendar = Calendar::kFrenchRepublican;
       month = republican;
-    } else if (gregorian != 0 && calendar != Calendar::kRepublican) {
+    } else if (gregorian != 0 && calendar != Calendar::kFrenchRepublican) {
       month = gregorian;
     } else {
       return none;  // B.C., an unknown word, a month of another calendar
     }
     numbers_before_month = numbers.size();
   }
-  if (calendar == Calendar::kOther) return none;
+  if (calendar == Calendar::kOther || calendar == Calendar::kHebrew) return none;
   if (republican_year != 0) {
-    if (calendar != Calendar::kRepublican && calendar_given) return none;
-    calendar = Calendar::kRepublican;
+    if (calendar != Calendar::kFrenchRepublican && calendar_given) return none;
+    calendar = Calendar::kFrenchRepublican;
   }
 
   // Dual year: 1750/51 or 1750/1751 is the later year, the Gregorian one.
-  if (calendar != Calendar::kRepublican && numbers.size() >= 2) {
+  if (calendar != Calendar::kFrenchRepublican && numbers.size() >= 2) {
     const Token& a = numbers[numbers.size() - 2];
     const Token& b = numbers.back();
     if (b.after_slash && a.digits >= 3 && (b.digits <= 2 || b.digits == a.digits)) {
@@ -360,7 +370,7 @@ SimpleDate ReadSimpleDate(const std::vector<Token>& tokens, size_t from, size_t 
     } else if (numbers_before_month == 0 && after == 2) {  // January 12, 1850
       day = numbers[0].value;
       year = numbers[1].value;
-    } else if (calendar == Calendar::kRepublican && republican_year != 0 && after == 0 &&
+    } else if (calendar == Calendar::kFrenchRepublican && republican_year != 0 && after == 0 &&
                numbers_before_month <= 1) {
       day = numbers_before_month == 1 ? numbers[0].value : 0;
     } else {
@@ -392,7 +402,7 @@ SimpleDate ReadSimpleDate(const std::vector<Token>& tokens, size_t from, size_t 
     return none;
   }
 
-  if (calendar == Calendar::kRepublican) {
+  if (calendar == Calendar::kFrenchRepublican) {
     if (republican_year != 0) {
       if (year != 0) return none;
       year = republican_year;
@@ -404,13 +414,16 @@ SimpleDate ReadSimpleDate(const std::vector<Token>& tokens, size_t from, size_t 
   SimpleDate r;
   r.ok = true;
   r.date = CalendarDate{day, month, year};
+  r.calendar = calendar;
+  r.written = r.date;
   if (calendar == Calendar::kJulian && day != 0) r.date = JulianToGregorian(r.date);
   return r;
 }
 
-DateReading NotUnderstood() {
+DateReading NotUnderstood(const std::string& phrase = "") {
   DateReading r;
   r.understood = false;
+  r.phrase = phrase;
   return r;
 }
 
@@ -423,32 +436,46 @@ DateReading ReadGedcomDate(std::string_view value) {
   if (tokens.empty()) return DateReading{};
 
   size_t from = 0;
-  if (tokens[0].type == Token::kWord && tokens[0].word == "INT") from = 1;
+  const bool interpreted = tokens[0].type == Token::kWord && tokens[0].word == "INT";
+  if (interpreted) from = 1;
   // A phrase explains the date; only the date is read. A phrase alone is no date.
   size_t to = tokens.size();
   while (to > from && tokens[to - 1].type == Token::kPhrase) --to;
-  if (to == from) return NotUnderstood();
+  const std::string phrase = to < tokens.size() ? tokens[to].word : std::string();
+  if (to == from) return NotUnderstood(phrase);
   for (size_t i = from; i < to; ++i)
-    if (tokens[i].type == Token::kPhrase) return NotUnderstood();
+    if (tokens[i].type == Token::kPhrase) return NotUnderstood(phrase);
 
   DateKind kind = DateKind::kExact;
+  DateModifier modifier = DateModifier::kNone;
   const std::string& first = tokens[from].type == Token::kWord ? tokens[from].word : std::string();
   const char* joiner = nullptr;
-  if (IsOneOf(first, {"ABT", "ABOUT", "CAL", "CALCULATED", "EST", "ESTIMATED", "CA", "CIRCA",
-                      "VERS", "ENV", "ENVIRON"})) {
+  if (IsOneOf(first, {"ABT", "ABOUT", "CA", "CIRCA", "VERS", "ENV", "ENVIRON"})) {
     kind = DateKind::kAbout;
+    modifier = DateModifier::kAbout;
+  } else if (IsOneOf(first, {"CAL", "CALCULATED"})) {
+    kind = DateKind::kAbout;
+    modifier = DateModifier::kCalculated;
+  } else if (IsOneOf(first, {"EST", "ESTIMATED"})) {
+    kind = DateKind::kAbout;
+    modifier = DateModifier::kEstimated;
   } else if (IsOneOf(first, {"BEF", "BEFORE", "AVANT", "AV"})) {
     kind = DateKind::kBefore;
+    modifier = DateModifier::kBefore;
   } else if (IsOneOf(first, {"AFT", "AFTER", "APRES", "DEPUIS"})) {
     kind = DateKind::kAfter;
+    modifier = DateModifier::kAfter;
   } else if (IsOneOf(first, {"BET", "BETWEEN", "ENTRE"})) {
     kind = DateKind::kBetween;
+    modifier = DateModifier::kBetween;
     joiner = "AND";
   } else if (IsOneOf(first, {"FROM", "DE"})) {
     kind = DateKind::kAfter;  // a period: from its start, or between its ends
+    modifier = DateModifier::kFrom;
     joiner = "TO";
   } else if (IsOneOf(first, {"TO", "JUSQU"})) {
     kind = DateKind::kBefore;
+    modifier = DateModifier::kTo;
   }
   if (kind != DateKind::kExact) ++from;
   if (first == "JUSQU" && from < to && tokens[from].type == Token::kWord &&
@@ -470,14 +497,26 @@ DateReading ReadGedcomDate(std::string_view value) {
     if (kind == DateKind::kBetween && split == to) return NotUnderstood();
   }
   const SimpleDate a = ReadSimpleDate(tokens, from, split);
-  if (!a.ok) return NotUnderstood();
+  if (!a.ok) return NotUnderstood(phrase);
   DateReading r;
   r.first = a.date;
+  r.calendar = a.calendar;
+  r.first_written = a.written;
+  r.modifier = interpreted ? DateModifier::kInterpreted : modifier;
+  r.phrase = phrase;
   if (split < to) {
     const SimpleDate b = ReadSimpleDate(tokens, split + 1, to);
-    if (!b.ok) return NotUnderstood();
+    if (!b.ok) return NotUnderstood(phrase);
     r.kind = DateKind::kBetween;
     r.second = b.date;
+    r.second_written = b.written;
+    if (modifier == DateModifier::kFrom) r.modifier = DateModifier::kFromTo;
+    if (b.calendar != a.calendar) {
+      // One calendar for both ends: the one they share, the Gregorian one.
+      r.calendar = Calendar::kGregorian;
+      r.first_written = r.first;
+      r.second_written = r.second;
+    }
     return r;
   }
   r.kind = kind == DateKind::kExact && a.approximate ? DateKind::kAbout : kind;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "tree/tree_model.h"
+
 enum class DateKind { kNone, kExact, kAbout, kBefore, kAfter, kBetween };
 
 // A Gregorian date; 0 where a part is unknown (the day alone, or the day and the month).
@@ -16,6 +18,15 @@ struct DateReading {
   DateKind kind = DateKind::kNone;
   CalendarDate first;   // the date; for kBetween the earlier one
   CalendarDate second;  // for kBetween the later one
+  // The same date as written: its calendar (when the two ends of a range or a period are in
+  // different ones, the Gregorian one), its modifier, and its days in that calendar (the
+  // Republican month 1-13, the Julian day before conversion). A year that only the Republican
+  // calendar gives is kAbout of a Gregorian year in `first` and kNone in `modifier`.
+  tree::Calendar calendar = tree::Calendar::kGregorian;
+  tree::DateModifier modifier = tree::DateModifier::kNone;
+  CalendarDate first_written, second_written;
+  std::string phrase;  // the text between the parentheses ("INT 1850 (vers Noël)"), also of a
+                       // date that is only a phrase and not understood
 };
 
 // Understood forms (month names in any letter case, accents or not):

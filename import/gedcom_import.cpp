@@ -5,6 +5,8 @@
 #include "import/family_graph.h"
 #include "import/numbering.h"
 #include "import/text_encoding.h"
+#include "import/tree_links.h"
+#include "import/tree_reader.h"
 
 std::string AsXref(const std::string& identifier) {
   if (identifier.size() >= 2 && identifier.front() == '@' && identifier.back() == '@')
@@ -36,12 +38,8 @@ void CountExportCut(const FamilyGraph& graph, const Numbering& n, ImportReport& 
   }
 }
 
-}  // namespace
-
-ImportResult ImportGedcom(std::string bytes, const ImportOptions& options, ProgressFn progress,
-                          void* context) {
-  ImportResult result;
-  ImportReport& report = result.report;
+// The text of the bytes in UTF-8; the bytes go.
+std::string Decoded(std::string& bytes, ImportReport& report) {
   const EncodingChoice choice = ChooseEncoding(bytes);
   report.encoding = EncodingName(choice.encoding);
   report.declared = choice.declared;
@@ -57,8 +55,34 @@ ImportResult ImportGedcom(std::string bytes, const ImportOptions& options, Progr
                         &report.undecodable);
   }
   std::string().swap(bytes);
+  return text;
+}
 
-  GedcomTree tree = ReadGedcomTree(text, progress, context);
+// The text is read twice, the four files' view first and the whole tree after it: the view
+// is let go before the tree is built, so that the two never take memory together. The
+// progress runs over both readings.
+struct TwoReadings {
+  ProgressFn progress;
+  void* context;
+  size_t reading = 0;  // 0, then 1
+};
+
+void ShowReading(void* two, size_t done, size_t total) {
+  const auto* r = static_cast<TwoReadings*>(two);
+  r->progress(r->context, r->reading * total + done, 2 * total);
+}
+
+}  // namespace
+
+ImportResult ImportGedcom(std::string bytes, const ImportOptions& options, ProgressFn progress,
+                          void* context) {
+  ImportResult result;
+  ImportReport& report = result.report;
+  std::string text = Decoded(bytes, report);
+  TwoReadings readings{progress, context};
+  const ProgressFn show = progress != nullptr ? ShowReading : nullptr;
+
+  GedcomTree tree = ReadGedcomTree(text, show, &readings);
   if (!tree.is_gedcom) {
     result.status = ImportStatus::kNotGedcom;
     return result;
@@ -69,7 +93,7 @@ ImportResult ImportGedcom(std::string bytes, const ImportOptions& options, Progr
   report.persons_read = static_cast<long>(tree.individuals.size());
   report.families_read = static_cast<long>(tree.families.size());
 
-  FamilyGraph graph = LinkFamilies(tree);
+  const FamilyGraph graph = LinkFamilies(tree);
   report.missing_links = graph.missing_links;
   report.duplicate_xrefs = graph.duplicate_xrefs;
 
@@ -89,12 +113,19 @@ ImportResult ImportGedcom(std::string bytes, const ImportOptions& options, Progr
     const Individual& first = tree.individuals[numbering.persons.front()];
     report.root = first.xref.empty() ? "la première personne" : std::string(first.xref);
   }
-  // The identifiers and links are resolved: the records' own texts are all that is left to
-  // read, so the file's text goes (the tree's views into it are not used from here on).
-  std::string().swap(text);
   report.persons_written = static_cast<long>(numbering.persons.size());
   report.families_written = static_cast<long>(numbering.families.size());
   CountExportCut(graph, numbering, report);
   result.images = BuildDatabaseImages(tree, graph, numbering, report.records);
+  tree = GedcomTree{};
+
+  readings.reading = 1;
+  TreeReader whole = ReadWholeTree(text, static_cast<size_t>(report.persons_read),
+                                   static_cast<size_t>(report.families_read), show, &readings);
+  std::string().swap(text);
+  LinkTree(whole, graph, report.missing_links);
+  result.tree = std::move(whole.tree);
+  TakeRecordNumbers(result.tree, numbering, result.images);
+  result.tree.header.charset = report.encoding;
   return result;
 }

@@ -1,11 +1,12 @@
 #pragma once
-// The importer's whole work on a GEDCOM file's bytes, up to the four files' contents and the
-// report; writing them is database_files.h.
+// The importer's whole work on a GEDCOM file's bytes, up to the four files' contents, the
+// whole tree and the report; writing them is database_files.h.
 #include <string>
 
 #include "import/database_images.h"
 #include "import/gedcom_tree.h"
 #include "import/import_report.h"
+#include "tree/tree_model.h"
 
 struct ImportOptions {
   std::string root;  // identifier of the person to number 1 ("@I12@" or "I12"); "" = the first
@@ -20,6 +21,8 @@ enum class ImportStatus {
 struct ImportResult {
   ImportStatus status = ImportStatus::kDone;
   DatabaseImages images;
+  tree::FamilyTree tree;  // the whole tree, numbered as the four files; its header's file name
+                          // and folder are the caller's to set
   ImportReport report;
 };
 

@@ -86,6 +86,12 @@ void AppendUnescapedAt(std::string& out, std::string_view value) {
   }
 }
 
+std::string_view Trimmed(std::string_view v) {
+  while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+  while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
+  return v;
+}
+
 bool TagIs(std::string_view tag, std::string_view wanted) {
   if (tag.size() != wanted.size()) return false;
   for (size_t i = 0; i < tag.size(); ++i) {

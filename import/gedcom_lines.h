@@ -33,5 +33,8 @@ std::string UnescapeAt(std::string_view value);
 // Appends the value with "@@" read as "@".
 void AppendUnescapedAt(std::string& out, std::string_view value);
 
+// The value without the spaces and tabs around it.
+std::string_view Trimmed(std::string_view value);
+
 // ASCII letters compared without regard to case.
 bool TagIs(std::string_view tag, std::string_view wanted);

@@ -4,12 +4,6 @@
 
 namespace {
 
-std::string_view Trimmed(std::string_view v) {
-  while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
-  while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
-  return v;
-}
-
 // A line break inside a name, a date or a place reads as a space.
 std::string OnOneLine(std::string_view value) {
   std::string s(value);
@@ -35,9 +29,15 @@ RawEvent* IndividualEvent(Individual& person, std::string_view tag) {
   return nullptr;
 }
 
-using Record = GedcomTreeReader::Record;
+struct Reader {
+  GedcomTree tree;
+  enum class Record { kOther, kIndividual, kFamily } record = Record::kOther;
+  RawEvent* event = nullptr;  // the event the current level-1 line opened
+  bool in_name = false;       // under the first NAME of the current individual
+};
+using Record = Reader::Record;
 
-void Level0(GedcomTreeReader& r, const RecordLine& l) {
+void Level0(Reader& r, const RecordLine& l) {
   r.record = Record::kOther;
   if (TagIs(l.tag, "INDI")) {
     r.tree.individuals.emplace_back();
@@ -52,7 +52,7 @@ void Level0(GedcomTreeReader& r, const RecordLine& l) {
   }
 }
 
-void Level1(GedcomTreeReader& r, const RecordLine& l) {
+void Level1(Reader& r, const RecordLine& l) {
   r.event = nullptr;
   r.in_name = false;
   const Link link{Trimmed(l.raw), l.line};
@@ -88,7 +88,7 @@ void Level1(GedcomTreeReader& r, const RecordLine& l) {
   }
 }
 
-void Level2(GedcomTreeReader& r, const RecordLine& l) {
+void Level2(Reader& r, const RecordLine& l) {
   if (r.in_name) {
     Individual& p = r.tree.individuals.back();
     if (TagIs(l.tag, "GIVN") && p.given.empty()) {
@@ -106,10 +106,8 @@ void Level2(GedcomTreeReader& r, const RecordLine& l) {
   }
 }
 
-}  // namespace
-
-void ReadGedcomTreeLine(void* reader, const RecordLine& line) {
-  auto& r = *static_cast<GedcomTreeReader*>(reader);
+void ReadLine(void* reader, const RecordLine& line) {
+  auto& r = *static_cast<Reader*>(reader);
   if (line.level == 0)
     Level0(r, line);
   else if (line.level == 1)
@@ -118,16 +116,15 @@ void ReadGedcomTreeLine(void* reader, const RecordLine& line) {
     Level2(r, line);
 }
 
-void TakeWalk(GedcomTree& tree, const LineWalk& walk) {
+}  // namespace
+
+GedcomTree ReadGedcomTree(std::string_view text, ProgressFn progress, void* context) {
+  Reader reader;
+  const LineWalk walk = WalkGedcomLines(text, ReadLine, &reader, progress, context);
+  GedcomTree& tree = reader.tree;
   tree.is_gedcom = walk.is_gedcom;
   tree.lines = walk.lines;
   tree.trailer = walk.trailer;
   tree.bad_lines = walk.bad_lines;
-}
-
-GedcomTree ReadGedcomTree(std::string_view text, ProgressFn progress, void* context) {
-  GedcomTreeReader reader;
-  const LineWalk walk = WalkGedcomLines(text, ReadGedcomTreeLine, &reader, progress, context);
-  TakeWalk(reader.tree, walk);
   return std::move(reader.tree);  // a member: it would be copied
 }

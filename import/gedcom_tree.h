@@ -59,14 +59,3 @@ struct GedcomTree {
 // result's views point into `text`, which must outlive it.
 GedcomTree ReadGedcomTree(std::string_view text, ProgressFn progress = nullptr,
                           void* context = nullptr);
-
-// The same reading as one reader of a walk that feeds others too: pass ReadGedcomTreeLine and
-// the reader to WalkGedcomLines, then TakeWalk to copy what the walk counted into the tree.
-struct GedcomTreeReader {
-  GedcomTree tree;
-  enum class Record { kOther, kIndividual, kFamily } record = Record::kOther;
-  RawEvent* event = nullptr;  // the event the current level-1 line opened
-  bool in_name = false;       // under the first NAME of the current individual
-};
-void ReadGedcomTreeLine(void* reader, const RecordLine& line);
-void TakeWalk(GedcomTree& tree, const LineWalk& walk);

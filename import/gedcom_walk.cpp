@@ -52,8 +52,8 @@ struct PendingLine {
 
 }  // namespace
 
-LineWalk WalkGedcomLines(std::string_view text, RecordLineFn fn, void* context,
-                         ProgressFn progress, void* progress_context) {
+LineWalk WalkGedcomLines(std::string_view text, RecordLineFn fn, void* context, ProgressFn progress,
+                         void* progress_context) {
   LineWalk walk;
   PendingLine pending;
   int last_level = -1;

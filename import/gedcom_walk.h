@@ -24,9 +24,9 @@ constexpr size_t kIssuesShown = 5;
 // A line with its continuation lines (CONC and CONT one level below it) joined.
 struct RecordLine {
   int level = 0;
-  std::string_view xref;  // "@I1@", or empty
-  std::string_view tag;   // as written
-  std::string_view raw;   // the first line's value as written: a pointer ("@F1@") is read here
+  std::string_view xref;   // "@I1@", or empty
+  std::string_view tag;    // as written
+  std::string_view raw;    // the first line's value as written: a pointer ("@F1@") is read here
   std::string_view value;  // "@@" read as "@", CONC joined, CONT as "\n"; valid during the call
   long line = 0;           // the number of its first physical line
 };

@@ -31,4 +31,69 @@ void WriteGeneratedDatabase(const std::string& dir, int count) {
   InstallNextProgram(dir);
 }
 
+namespace {
+
+const char* const kGiven[] = {"Jean",  "Marie",  "Pierre",   "Anne",      "Jacques", "Françoise",
+                              "Louis", "Hélène", "François", "Geneviève", "Nicolas", "Élise"};
+const char* const kSurnames[] = {"Lefèvre", "Dubois", "Moreau", "Garnier", "Mercier", "Faure",
+                                 "Bénard",  "Giraud", "Bonnet", "Lambert", "Robin",   "Dumont"};
+const char* const kPlaces[] = {
+    "Rouen, Seine-Maritime, Normandie, France", "Le Havre, Seine-Maritime, Normandie, France",
+    "Évreux, Eure, Normandie, France", "Lyon, Rhône, Auvergne-Rhône-Alpes, France"};
+const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                               "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+const char* const kOccupations[] = {"Cultivateur", "Tisserand", "Journalier", "Instituteur"};
+
+std::string Date(int i, int year) {
+  return std::to_string(1 + i % 28) + " " + kMonths[i % 12] + " " + std::to_string(year);
+}
+
+std::string Name(int p) {
+  const std::string given = kGiven[p % 12], surname = kSurnames[(p / 3) % 12];
+  if (p % 17 == 0)  // a surname with its particle
+    return "1 NAME " + given + " /de " + surname + "/\n2 GIVN " + given + "\n2 SPFX de\n2 SURN " +
+           surname + "\n";
+  return "1 NAME " + given + " /" + surname + "/\n2 GIVN " + given + "\n2 SURN " + surname + "\n";
+}
+
+}  // namespace
+
+std::string GeneratedGedcom(int persons) {
+  const int couples = persons / 2;
+  std::string s =
+      "0 HEAD\n1 SOUR Generateur\n2 VERS 1.0\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n"
+      "1 CHAR UTF-8\n";
+  s.reserve(static_cast<size_t>(persons) * 400);
+  for (int p = 0; p < 2 * couples; ++p) {
+    const int c = p / 2;
+    const bool male = p % 2 == 0;
+    const int year = 1950 - 25 * (31 - __builtin_clz(static_cast<unsigned>(c) + 1));
+    const std::string id = std::to_string(p);
+    s += "0 @I" + id + "@ INDI\n" + Name(p) + "1 SEX " + (male ? "M" : "F") + "\n1 BIRT\n2 DATE " +
+         Date(p, year) + "\n2 PLAC " + kPlaces[p % 4] + "\n";
+    if (year < 1925)
+      s += "1 DEAT\n2 DATE ABT " + std::to_string(year + 70) + "\n2 PLAC " + kPlaces[(p + 1) % 4] +
+           "\n";
+    if (p % 3 == 0) s += std::string("1 OCCU ") + kOccupations[p % 4] + "\n";
+    if (p % 10 == 0)
+      s += "1 NOTE Fiche saisie d'après les registres paroissiaux, vue " + id +
+           ",\n2 CONC  acte en marge.\n";
+    if (p % 5 == 0) s += "1 SOUR @S1@\n2 PAGE vue " + id + "\n";
+    s += "1 FAMS @F" + std::to_string(c) + "@\n";
+    if (male && c > 0) s += "1 FAMC @F" + std::to_string((c - 1) / 2) + "@\n";
+    s += "1 _UID " + std::to_string(1000000007LL * (p + 1)) + "\n1 CHAN\n2 DATE 2 MAR 2024\n";
+  }
+  for (int c = 0; c < couples; ++c) {
+    s += "0 @F" + std::to_string(c) + "@ FAM\n1 HUSB @I" + std::to_string(2 * c) + "@\n1 WIFE @I" +
+         std::to_string(2 * c + 1) + "@\n1 MARR\n2 DATE " + Date(c, 1900) + "\n2 PLAC " +
+         kPlaces[c % 4] + "\n";
+    for (int child : {2 * c + 1, 2 * c + 2})
+      if (child < couples) s += "1 CHIL @I" + std::to_string(2 * child) + "@\n";
+    if (c % 20 == 0) s += "1 NOTE @N1@\n";
+  }
+  return s +
+         "0 @S1@ SOUR\n1 TITL Registres paroissiaux\n1 AUTH Archives départementales\n"
+         "0 @N1@ NOTE Famille suivie d'après les actes notariés.\n0 TRLR\n";
+}
+
 }  // namespace testdb

@@ -1,0 +1,39 @@
+#include "import/tree_date.h"
+
+#include <string>
+
+namespace {
+
+tree::DayMonthYear Day(const CalendarDate& d) {
+  return tree::DayMonthYear{d.day, d.month, d.year};
+}
+
+}  // namespace
+
+int32_t SortDay(const CalendarDate& gregorian) {
+  if (gregorian.year <= 0) return 0;
+  const int64_t day = gregorian.day > 0 ? gregorian.day : 1;
+  const int64_t month = gregorian.month > 0 ? gregorian.month : 1;
+  const int64_t a = (14 - month) / 12;
+  const int64_t y = gregorian.year + 4800 - a;
+  const int64_t m = month + 12 * a - 3;
+  return static_cast<int32_t>(day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 -
+                              32045);
+}
+
+tree::Date ReadTreeDate(std::string_view value) {
+  tree::Date date;
+  date.text = std::string(value);
+  const DateReading r = ReadGedcomDate(value);
+  date.phrase = r.phrase;
+  date.understood = r.understood && r.kind != DateKind::kNone;
+  if (!date.understood) return date;
+  date.calendar = r.calendar;
+  date.modifier = r.modifier;
+  date.first = Day(r.first_written);
+  date.second = Day(r.second_written);
+  date.first_gregorian = Day(r.first);
+  date.second_gregorian = Day(r.second);
+  date.sort_day = SortDay(r.first);
+  return date;
+}
