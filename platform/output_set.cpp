@@ -136,6 +136,10 @@ bool WriteOutput(OutputSet& set, size_t index, std::string_view bytes, OutputErr
   return true;
 }
 
+const std::string& OutputTemporaryName(const OutputSet& set, size_t index) {
+  return set.slots.at(index).temporary;
+}
+
 bool CommitOutputSet(OutputSet& set, OutputError* error) {
   for (OutputSlot& slot : set.slots) {
     if (TheFileCalls().fsync(slot.fd) != 0) {

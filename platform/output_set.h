@@ -41,6 +41,13 @@ bool BeginOutputSet(OutputSet& set, const std::string& dir, const std::vector<st
 // Appends bytes to output `index`. A full disk is the error number ENOSPC.
 bool WriteOutput(OutputSet& set, size_t index, std::string_view bytes, OutputError* error);
 
+// The temporary of output `index`, for a writer that opens its file by name (a library such as
+// SQLite): it exists, empty, with the target's permissions, and the set holds it open. Write it
+// under this name instead of through WriteOutput, and close what you opened before
+// CommitOutputSet, which syncs it with the others and puts it in place; the other files the
+// writer makes beside it are its own to remove.
+const std::string& OutputTemporaryName(const OutputSet& set, size_t index);
+
 // Syncs and closes every temporary, then puts all of them in place with the interrupting
 // signals held back, so that a signal finds either the old set or the new one. If putting one
 // in place fails, those already in place are put back as they were. On failure every
