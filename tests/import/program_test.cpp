@@ -186,6 +186,26 @@ TEST(ImportProgram, ControlBytesInNamesNeverReachTheTerminal) {
   EXPECT_EQ(report.out.find('\x07'), std::string::npos) << report.out;
 }
 
+// A header that says ANSEL over UTF-8 bytes, as some programs write it: the bytes decide, the
+// report says so, and the name keeps its letter.
+TEST(ImportProgram, AHeaderThatLiesAboutItsCharacterSetIsCaughtAndSaid) {
+  testdb::TempDir dir;
+  testdb::WriteBytes(dir.File("lies.ged"),
+                     "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME Anna /L\xC3\xB6"
+                     "derup/\n1 SEX F\n0 TRLR\n");
+  const ProgramRun run = Import(dir.path, {"lies.ged"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("Fichier lu : lies.ged (UTF-8, 6 lignes)\n"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Attention : le fichier se dit ANSEL mais est écrit en UTF-8 : lu en "
+                         "UTF-8 (1 caractère non ASCII).\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(testdb::ReadBytes(dir.File("GEDCOM.DAT")).substr(20, 8),
+            "L\x99"
+            "DERUP ");
+}
+
 // A tree of about 2 MB: large enough for the progress line.
 std::string LargeGedcom() {
   std::string s = "0 HEAD\n1 CHAR UTF-8\n";
