@@ -38,6 +38,15 @@ void ClearProgress() {
   std::fflush(stderr);
 }
 
+// Another import is writing into the same folder: said on a terminal, then waited for.
+void SayWaiting(void* context) {
+  if (!platform::IsTerminal(platform::StandardStream::kError)) return;
+  const std::string line = "gedcom-import : une autre importation écrit dans " +
+                           *static_cast<const std::string*>(context) + " ; attente de sa fin…\n";
+  std::fputs(platform::EscapeTerminalControls(line.substr(0, line.size() - 1)).c_str(), stderr);
+  std::fputs("\n", stderr);
+}
+
 int Fail(int status, const std::string& message) {
   // Each line made safe for the terminal on its own, the line ends kept.
   std::string text = "gedcom-import : " + message + "\n";
@@ -84,9 +93,9 @@ int RunImporter(const std::vector<std::string>& args) {
   if (result.status == ImportStatus::kRootNotFound)
     return Fail(2, "--root : aucune personne " + AsXref(cl.root) + " dans " + cl.input);
 
-  const std::string where = cl.directory.empty() ? "le répertoire courant" : cl.directory;
+  std::string where = cl.directory.empty() ? "le répertoire courant" : cl.directory;
   platform::OutputError error;
-  if (!WriteDatabaseFiles(cl.directory, result.images, &error))
+  if (!WriteDatabaseFiles(cl.directory, result.images, &error, SayWaiting, &where))
     return Fail(1, "base non écrite dans " + where + " : " + OutputErrorText(error) +
                        " ; l'ancienne base est inchangée");
 
