@@ -12,6 +12,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       options = false;
     } else if (options && (a == "--help" || a == "-h")) {
       cl.help = true;
+    } else if (options && a == "--version") {
+      cl.version = true;
     } else if (options && a == "--root") {
       if (i + 1 == args.size()) {
         cl.error = "--root attend l'identifiant d'une personne (par exemple --root @I12@)";
@@ -27,7 +29,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       operands.push_back(a);
     }
   }
-  if (cl.help) return cl;
+  if (cl.help || cl.version) return cl;
   if (operands.empty()) {
     cl.error = "il manque le fichier GEDCOM à lire";
   } else if (operands.size() > 2) {
@@ -55,7 +57,8 @@ std::string UsageText() {
          "              par défaut, la première personne du fichier. L'étape suivante\n"
          "              (gedcom-txt) ne reprend que les 1000 premières personnes : ce sont\n"
          "              les plus proches de ID dans l'arbre (conjoints, parents, enfants).\n"
-         "  --help      affiche cette aide.\n"
+         "  --help      affiche cette aide ;\n"
+         "  --version   affiche la version.\n"
          "\n"
          "Code de sortie : 0 base écrite, 1 fichier illisible, pas du GEDCOM ou écriture\n"
          "impossible, 2 ligne de commande incorrecte (ou personne de --root absente).\n";

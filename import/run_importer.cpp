@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/printable_text.h"
 #include "platform/standard_streams.h"
+#include "platform/version.h"
 #include "platform/whole_file.h"
 
 namespace {
@@ -57,6 +58,10 @@ int RunImporter(const std::vector<std::string>& args) {
   const CommandLine cl = ParseCommandLine(args);
   if (cl.help) {
     std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (cl.version) {
+    std::fputs(platform::VersionLine("gedcom-import").c_str(), stdout);
     return 0;
   }
   if (!cl.error.empty())
