@@ -64,10 +64,10 @@ int RunImporter(const std::vector<std::string>& args) {
     return Fail(2, cl.error + "\n" + UsageLine() + " (gedcom-import --help en dit plus)");
 
   Road road;
-  std::string refused;
+  std::string road_problem;
   if (cl.site)
-    if (const int status = PrepareRoad(cl.directory, &road, &refused); status != 0)
-      return Fail(status, refused);
+    if (const int status = PrepareRoad(cl.directory, &road, &road_problem); status != 0)
+      return Fail(status, road_problem);
 
   platform::InstallEndingSignalHandlers();
   GedcomInput input;
@@ -107,6 +107,6 @@ int RunImporter(const std::vector<std::string>& args) {
   std::fputs(report.c_str(), stdout);
   if (std::fflush(stdout) != 0) return 1;
   if (!cl.site) return 0;
-  const int status = FollowRoad(cl.directory, road, &refused);
-  return refused.empty() ? status : Fail(status, refused);
+  const int status = FollowRoad(cl.directory, road, &road_problem);
+  return road_problem.empty() ? status : Fail(status, road_problem);
 }

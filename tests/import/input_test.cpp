@@ -142,29 +142,6 @@ TEST(ImportInput, ATerminalOnStandardInputIsRefusedWithTheWayToDoIt) {
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"run.sh"});
 }
 
-// On a terminal a large pipe shows the bytes read (its total is not known), then, once it is
-// all there, the reading of the records with a percentage; both are erased before the report.
-TEST(ImportInput, APipeOnATerminalCountsTheBytesRead) {
-  testdb::TempDir dir;
-  testdb::WriteBytes(dir.File("big.ged"), testimport::LargeGedcom());
-  testpty::PtyProcess pty(Script(dir, "cat big.ged | " + kImport + " -"), dir.path, 25, 80);
-  ASSERT_GT(pty.pid, 0);
-  ASSERT_TRUE(pty.ReadUntil("Base écrite", 20000)) << pty.output;
-  const int status = pty.Wait(20000);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  const std::string& out = pty.output;
-  const size_t counted = out.find("\rLecture de l'entrée standard : 1,0 Mo lus\x1b[K");
-  ASSERT_NE(counted, std::string::npos) << out.substr(0, 300);
-  const size_t bar = out.find("\rLecture de l'entrée standard [", counted);
-  EXPECT_NE(bar, std::string::npos);
-  EXPECT_NE(out.find("] 100 %\x1b[K", bar), std::string::npos);
-  const size_t report = out.find("Fichier lu : entrée standard");
-  ASSERT_NE(report, std::string::npos);
-  EXPECT_NE(out.rfind("\r\x1b[K", report), std::string::npos);
-  EXPECT_LT(out.rfind("\r\x1b[K", report), report);
-  EXPECT_LT(bar, report);
-}
-
 // The folder that the tree's media paths are relative to: a regular file's, absolute; none for
 // what comes through a pipe.
 TEST(ImportInput, TheFolderOfTheInput) {

@@ -248,24 +248,44 @@ TEST(ImportProgram, ASignalWhileWritingKeepsThePreviousDatabase) {
   }
 }
 
+// A file's progress line gives the percentage read; a pipe's, whose size is not known until it
+// ends, first counts the megabytes read, then gives the percentage as its records are read.
 TEST(ImportProgram, OnATerminalAProgressLineIsShownThenErased) {
   testdb::TempDir dir;
   testdb::WriteBytes(dir.File("big.ged"), LargeGedcom());
-  const std::string script = dir.File("run.sh");
-  testdb::WriteBytes(script, "#!/bin/sh\nexec " + ShellQuote(GEDCOM_IMPORT_BINARY) + " big.ged\n");
-  chmod(script.c_str(), 0755);
-  {
+  struct Case {
+    std::string command;
+    std::string shown;    // the input's name on the progress line
+    std::string counted;  // the first count of bytes read, "" for none
+    std::string label;    // the input's name in the report
+  };
+  const std::string importer = ShellQuote(GEDCOM_IMPORT_BINARY);
+  const std::vector<Case> cases = {
+      {"exec " + importer + " big.ged", "big.ged", "", "big.ged"},
+      {"cat big.ged | " + importer + " -", "l'entrée standard",
+       "\rLecture de l'entrée standard : 1,0 Mo lus\x1b[K", "entrée standard"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const std::string script = dir.File("run.sh");
+    testdb::WriteBytes(script, "#!/bin/sh\n" + c.command + "\n");
+    chmod(script.c_str(), 0755);
     testpty::PtyProcess pty(script, dir.path, 25, 80);
     ASSERT_GT(pty.pid, 0);
     ASSERT_TRUE(pty.ReadUntil("Base écrite", 20000)) << pty.output;
     const int status = pty.Wait(20000);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     const std::string& out = pty.output;
-    const size_t first = out.find("\rLecture de big.ged [");
+    const size_t counted = c.counted.empty() ? 0 : out.find(c.counted);
+    ASSERT_NE(counted, std::string::npos) << out.substr(0, 300);
+    if (c.counted.empty()) {
+      EXPECT_EQ(out.find(" Mo lus"), std::string::npos) << "a file's size is known";
+    }
+    const size_t first = out.find("\rLecture de " + c.shown + " [", counted);
     ASSERT_NE(first, std::string::npos) << out.substr(0, 300);
-    EXPECT_NE(out.find("] 100 %\x1b[K"), std::string::npos);
+    EXPECT_NE(out.find("] 100 %\x1b[K", first), std::string::npos);
     const size_t erased = out.find("\r\x1b[K", first);
-    const size_t report = out.find("Fichier lu : big.ged");
+    const size_t report = out.find("Fichier lu : " + c.label);
     ASSERT_NE(erased, std::string::npos);
     EXPECT_LT(erased, report) << "the progress line is erased before the report";
   }
