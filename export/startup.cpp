@@ -14,7 +14,7 @@
 #include "ui/mouse.h"
 #include "ui/windows.h"
 
-const char* const kNextProgram = "Tavinel4";
+constexpr const char* kNextProgram = platform::kNextProgramName;
 const char* const kStepName =
     "Cr\x82"
     "ation des Fichiers Temporaires";

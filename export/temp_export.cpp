@@ -46,10 +46,7 @@ void Export() {
   Database& db = TheDatabase();
   platform::TextOutput out;
   platform::CreateTextOutput(out, kOutputFileName);
-  LoadPersonIndex(db);
-  OpenPersonRecords(db);
-  LoadFamilyIndex(db);
-  OpenFamilyRecords(db);
+  OpenDatabase(db);
   HideMousePointer();
   OpenProgressWindow(std::string("Lecture ") + kDatabaseBaseName + ".DAT",
                      "Ecriture Du Fichier Temporaire pour la Cr\x82"

@@ -53,7 +53,8 @@ void RemoveLeftovers(const std::string& dir, const std::string& base, bool direc
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (d == nullptr) return;
   while (const dirent* e = ::readdir(d)) {
-    if (!IsTemporaryNameOf(e->d_name, base)) continue;
+    if (!IsTemporaryNameOf(e->d_name, base) && (directories || !IsSecondNameOf(e->d_name, base)))
+      continue;
     const int fd = OpenUnheld(d, e->d_name, directories);
     if (fd < 0) continue;
     if (!directories)
@@ -76,6 +77,13 @@ bool IsTemporaryNameOf(const char* entry, const std::string& base) {
     if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
   }
   return true;
+}
+
+bool IsSecondNameOf(const char* entry, const std::string& base) {
+  const size_t n = std::strlen(entry);
+  if (n == 0 || entry[n - 1] != '~') return false;
+  const std::string without(entry, n - 1);
+  return IsTemporaryNameOf(without.c_str(), base);
 }
 
 void HoldAsInUse(int fd) {

@@ -10,13 +10,16 @@ namespace platform {
 
 // True for a temporary name of `base`.
 bool IsTemporaryNameOf(const char* entry, const std::string& base);
+// True for the second name ("<temporary>~") that an output set gives a previous `base` while it
+// puts a new one in place (output_set.h).
+bool IsSecondNameOf(const char* entry, const std::string& base);
 
 // Marks the open temporary `fd` as in use by this process until it is closed: a later run
 // never takes it for a leftover.
 void HoldAsInUse(int fd);
 
-// Removes from dir ("" is the current directory) the temporary files of `base` that are this
-// user's regular files and that no process holds any more.
+// Removes from dir ("" is the current directory) the temporary files of `base`, and their second
+// names, that are this user's regular files and that no process holds any more.
 void RemoveLeftoverFiles(const std::string& dir, const std::string& base);
 
 // The same for temporary directories of `base` in `parent`; only one that holds nothing but

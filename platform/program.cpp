@@ -13,7 +13,9 @@ namespace {
 
 ExecHook g_exec_hook = nullptr;
 
-ProgramLookup Classify(const std::string& name) {
+}  // namespace
+
+ProgramLookup LookUpProgramFile(const std::string& name) {
   struct stat st {};
   if (::stat(name.c_str(), &st) != 0) {
     struct stat link {};
@@ -25,20 +27,19 @@ ProgramLookup Classify(const std::string& name) {
   return ::access(name.c_str(), X_OK) == 0 ? ProgramLookup::kFound : ProgramLookup::kNotExecutable;
 }
 
-}  // namespace
+std::vector<std::string> ProgramFileNames(const std::string& dos_name) {
+  if (dos_name.find('.') != std::string::npos) return {dos_name};
+  return {dos_name + ".EXE", dos_name};
+}
 
 FoundProgram FindProgram(const std::string& dos_name) {
-  std::string candidates[2];
-  int n = 0;
-  if (dos_name.find('.') == std::string::npos) candidates[n++] = dos_name + ".EXE";
-  candidates[n++] = dos_name;
   FoundProgram first_problem;
-  for (int i = 0; i < n; ++i) {
+  for (const std::string& candidate : ProgramFileNames(dos_name)) {
     int error = 0;
-    const std::string found = ResolveFileName(candidates[i], &error);
-    if (error != 0) FatalForDirectoryLookup(candidates[i], error);
+    const std::string found = ResolveFileName(candidate, &error);
+    if (error != 0) FatalForDirectoryLookup(candidate, error);
     if (found.empty()) continue;
-    const FoundProgram answer{Classify(found), found};
+    const FoundProgram answer{LookUpProgramFile(found), found};
     if (answer.result == ProgramLookup::kFound) return answer;
     if (first_problem.result == ProgramLookup::kMissing) first_problem = answer;
   }

@@ -1,8 +1,12 @@
 #pragma once
 // Starting the next program of the suite in place of this one.
 #include <string>
+#include <vector>
 
 namespace platform {
+
+// The name under which a step of the suite finds the next program in its directory.
+constexpr char kNextProgramName[] = "Tavinel4";
 
 // What the look-up of a program found.
 enum class ProgramLookup {
@@ -17,6 +21,14 @@ struct FoundProgram {
   ProgramLookup result = ProgramLookup::kMissing;
   std::string file_name;  // the name on disk: the program when found, else the first problem
 };
+
+// What `path` names, for starting it as a program: kFound when it is a file this process may
+// run (symbolic links followed).
+ProgramLookup LookUpProgramFile(const std::string& path);
+
+// The names a program is looked for under, in order: "NAME.EXE" for a DOS name without an
+// extension, then the name itself (each then matched in any letter case).
+std::vector<std::string> ProgramFileNames(const std::string& dos_name);
 
 // Finds a program of the current directory by its DOS name: with no extension, "NAME.EXE" in
 // any letter case, else the plain name (exact, then any letter case). Never looks in PATH.

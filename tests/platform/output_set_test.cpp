@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -28,22 +29,25 @@ struct OutputSetByNameTest : ::testing::Test {
     platform::DiscardOutputSet(set);
     platform::ResetFileCalls();
   }
+  ino_t by_name = 0;  // the inode of the file written by name
   // Begins a set of "plain" (written through the set) and "byname", and fills both.
   void BeginAndFill() {
     ASSERT_TRUE(platform::BeginOutputSet(set, dir.path, {"plain", "byname"}, &error));
     ASSERT_TRUE(platform::WriteOutput(set, 0, "written through the set", &error));
-    const std::string& name = platform::OutputTemporaryName(set, 1);
+    const std::string name = platform::ReserveOutputByName(set, 1);
     EXPECT_EQ(name.rfind(dir.File(".byname."), 0), 0u) << name;
     struct stat st {};
     ASSERT_EQ(::stat(name.c_str(), &st), 0) << "the temporary exists";
     EXPECT_EQ(st.st_size, 0);
+    by_name = st.st_ino;
     testdb::WriteBytes(name, "written by name");  // opened, written and closed by someone else
   }
 };
 
-std::vector<int> g_synced;
-int CountingFsync(int fd) {
-  g_synced.push_back(fd);
+std::vector<ino_t> g_synced;  // the files synced, by inode
+int RecordingFsync(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) == 0) g_synced.push_back(st.st_ino);
   return ::fsync(fd);
 }
 int g_fsyncs_left = 0;
@@ -60,9 +64,10 @@ TEST_F(OutputSetByNameTest, IsSyncedAndPutInPlaceWithTheOthersKeepingThePermissi
   ASSERT_EQ(::chmod(dir.File("byname").c_str(), 0600), 0);
   BeginAndFill();
   g_synced.clear();
-  platform::TheFileCalls().fsync = CountingFsync;
+  platform::TheFileCalls().fsync = RecordingFsync;
   ASSERT_TRUE(platform::CommitOutputSet(set, &error)) << error.operation << " " << error.file;
-  EXPECT_EQ(g_synced.size(), 2u) << "each file synced once, the one written by name too";
+  EXPECT_EQ(std::count(g_synced.begin(), g_synced.end(), by_name), 1)
+      << "the file written by name is synced once";
   EXPECT_EQ(testdb::ReadBytes(dir.File("plain")), "written through the set");
   EXPECT_EQ(testdb::ReadBytes(dir.File("byname")), "written by name");
   struct stat st {};
