@@ -58,8 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(result.images.dft.size() == static_cast<size_t>(result.report.families_written) * 160,
         "one 160-byte record per family");
   ReportText(result.report, "fuzz.ged");
-  platform::OutputError error;
-  Check(WriteDatabaseFiles("", result.images, &error), "the database is written");
+  std::string error;
+  Check(WriteDatabaseFiles("", result.images, result.tree, nullptr, &error),
+        "the database is written");
 
   platform::ResetScreen();
   platform::ResetInput();

@@ -8,7 +8,7 @@ bool HoldsDatabase(const std::string& dir) {
   const std::string prefix = dir.empty() || dir.back() == '/' ? dir : dir + "/";
   for (const char* name : kDatabaseFiles)
     if (!platform::ResolveFileName(prefix + name).empty()) return true;
-  return false;
+  return !platform::ResolveFileName(prefix + kTreeFile).empty();
 }
 
 bool MakeDatabaseDirectory(const std::string& dir, std::vector<std::string>* made,

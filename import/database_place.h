@@ -6,7 +6,8 @@
 
 #include "platform/output_set.h"
 
-// True when dir ("" the current directory) holds one of the database files, in any letter case.
+// True when dir ("" the current directory) holds one of the database files or the tree file, in
+// any letter case.
 bool HoldsDatabase(const std::string& dir);
 
 // Makes dir and its missing parents (as `mkdir -p`, under the umask); the ones made are added

@@ -102,10 +102,13 @@ int RunImporter(const std::vector<std::string>& args) {
   const bool had_database = HoldsDatabase(cl.directory);
   std::vector<std::string> made;
   platform::OutputError error;
-  if (!MakeDatabaseDirectory(cl.directory, &made, &error) ||
-      !WriteDatabaseFiles(cl.directory, result.images, &error, SayWaiting, &where)) {
+  bool written = MakeDatabaseDirectory(cl.directory, &made, &error);
+  std::string failure = written ? "" : OutputErrorText(error);
+  written = written && WriteDatabaseFiles(cl.directory, result.images, result.tree, nullptr,
+                                          &failure, SayWaiting, &where);
+  if (!written) {
     platform::RemoveEmptyDirectories(made);
-    return Fail(1, "base non écrite dans " + where + " : " + OutputErrorText(error) +
+    return Fail(1, "base non écrite dans " + where + " : " + failure +
                        (had_database ? " ; l'ancienne base est inchangée" : ""));
   }
 
