@@ -28,7 +28,22 @@ std::string Quoted(const IssueList& issues) {
   return Details(quoted);
 }
 
+// "1 note", "2 notes"; none is singular in French ("0 source").
+std::string Counted(size_t n, const std::string& singular) {
+  return std::to_string(n) + " " + singular + (n > 1 ? "s" : "");
+}
+
 }  // namespace
+
+std::string TreeFileLine(const tree::FamilyTree& tree, const std::string& file_name) {
+  size_t events = 0;
+  for (const tree::Person& p : tree.persons) events += p.events.size();
+  for (const tree::Family& f : tree.families) events += f.events.size();
+  return "Arbre écrit dans " + file_name + " : " + Counted(tree.persons.size(), "personne") +
+         ", " + Counted(tree.families.size(), "famille") + ", " + Counted(events, "événement") +
+         ", " + Counted(tree.notes.size(), "note") + ", " + Counted(tree.sources.size(), "source") +
+         "\n";
+}
 
 std::string ReportText(const ImportReport& r, const std::string& input_name) {
   std::string s;

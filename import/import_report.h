@@ -4,6 +4,7 @@
 
 #include "import/database_images.h"
 #include "import/gedcom_tree.h"
+#include "tree/tree_model.h"
 
 struct ImportReport {
   std::string encoding;  // the name of the character set read
@@ -28,3 +29,7 @@ struct ImportReport {
 // One line per kind, UTF-8, each ending in "\n"; the warnings follow the counts. Texts from
 // the file are shown without control characters.
 std::string ReportText(const ImportReport& report, const std::string& input_name);
+
+// What the tree file holds, one line with its end: "Arbre écrit dans GEDCOM.sqlite : 30
+// personnes, 13 familles, 95 événements, 2 notes, 1 source".
+std::string TreeFileLine(const tree::FamilyTree& tree, const std::string& file_name);

@@ -88,8 +88,10 @@ int RunImporter(const std::vector<std::string>& args) {
       input.bytes.size() >= kLargeFile && platform::IsTerminal(platform::StandardStream::kError);
   ImportOptions options;
   options.root = cl.root;
-  const ImportResult result =
+  ImportResult result =
       ImportGedcom(std::move(input.bytes), options, show ? ShowProgress : nullptr, &progress);
+  result.tree.header.file_name = cl.input == "-" ? "" : cl.input;
+  result.tree.header.folder = input.folder;
   if (show) EraseProgressLine();
 
   if (result.status == ImportStatus::kNotGedcom)

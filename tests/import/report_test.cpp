@@ -51,4 +51,16 @@ TEST(Report, OnlyTheFirstFiveIssuesAreListed) {
       << report;
 }
 
+TEST(Report, TheTreeFileLineCountsWhatTheTreeHolds) {
+  const ImportResult r = testimport::Import(testimport::Gedcom(
+      "0 @I1@ INDI\n1 BIRT\n1 DEAT\n1 NOTE en place\n0 @I2@ INDI\n0 @F1@ FAM\n1 MARR\n"
+      "0 @N1@ NOTE une fiche\n0 @S1@ SOUR\n"));
+  EXPECT_EQ(TreeFileLine(r.tree, "GEDCOM.sqlite"),
+            "Arbre écrit dans GEDCOM.sqlite : 2 personnes, 1 famille, 3 événements, 2 notes, "
+            "1 source\n");
+  EXPECT_EQ(TreeFileLine(tree::FamilyTree{}, "GEDCOM.sqlite"),
+            "Arbre écrit dans GEDCOM.sqlite : 0 personne, 0 famille, 0 événement, 0 note, "
+            "0 source\n");
+}
+
 }  // namespace
