@@ -35,10 +35,10 @@ TEST(ImportProgram, TheSampleGivesTheExpectedExportByteForByte) {
   const ProgramRun import = Import(dir.path, {kSample});
   ASSERT_EQ(import.status, 0) << import.err;
   EXPECT_EQ(import.err, "");
-  EXPECT_NE(import.out.find("Personnes lues : 30, écrites : 30\n"), std::string::npos)
+  EXPECT_NE(import.out.find("Personnes lues : 37, écrites : 37\n"), std::string::npos)
       << import.out;
-  EXPECT_NE(import.out.find("Familles lues : 13, écrites : 13\n"), std::string::npos);
-  EXPECT_NE(import.out.find("Personnes reprises par l'export : 30 (toutes)\n"), std::string::npos);
+  EXPECT_NE(import.out.find("Familles lues : 16, écrites : 16\n"), std::string::npos);
+  EXPECT_NE(import.out.find("Personnes reprises par l'export : 37 (toutes)\n"), std::string::npos);
   EXPECT_NE(import.out.find("Dates non comprises : 0\n"), std::string::npos);
   EXPECT_NE(import.out.find("Base écrite dans le répertoire courant : GEDCOM.INX, GEDCOM.DAT, "
                             "GEDCOM.IFX, GEDCOM.DFT\n"),
@@ -49,7 +49,7 @@ TEST(ImportProgram, TheSampleGivesTheExpectedExportByteForByte) {
   EXPECT_EQ(testdb::ReadBytes(dir.File("TAVINEL4.RAN")), "started\n");
   const std::string golden =
       testdb::ReadBytes(GEDCOM_SOURCE_DIR "/tests/import/data/famille-GEDCOM.txt");
-  ASSERT_EQ(golden.size(), 30u * 974);
+  ASSERT_EQ(golden.size(), 37u * 974);
   EXPECT_TRUE(testdb::ReadBytes(dir.File("GEDCOM.txt")) == golden)
       << "GEDCOM.txt differs from tests/import/data/famille-GEDCOM.txt";
 }

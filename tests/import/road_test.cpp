@@ -56,13 +56,17 @@ TEST(ImportRoad, TheSampleBecomesASiteInOneCommand) {
   EXPECT_EQ(run.err, "");
   const std::string place = fs::canonical(dir.File("arbre/famille")).string();
   // The importer's report, then the site builder's line, once, last.
-  EXPECT_NE(run.out.find("Base écrite dans arbre/famille : GEDCOM.INX, GEDCOM.DAT, GEDCOM.IFX, "
-                         "GEDCOM.DFT\nSite créé : " +
-                         place + "/site/index.html (30 personnes, 13 familles)\n"),
-            std::string::npos)
+  EXPECT_NE(
+      run.out.find("Base écrite dans arbre/famille : GEDCOM.INX, GEDCOM.DAT, GEDCOM.IFX, "
+                   "GEDCOM.DFT\nSite créé : " +
+                   place +
+                   "/site/index.html (37 personnes, 16 familles, 3 montrées par leur nom seul)\n"),
+      std::string::npos)
       << run.out;
   EXPECT_EQ(Count(run.out, "Site créé"), 1u) << run.out;
-  EXPECT_TRUE(run.out.ends_with("/site/index.html (30 personnes, 13 familles)\n")) << run.out;
+  EXPECT_TRUE(run.out.ends_with(
+      "/site/index.html (37 personnes, 16 familles, 3 montrées par leur nom seul)\n"))
+      << run.out;
   EXPECT_EQ(run.out.rfind("Fichier lu : " + kSample, 0), 0u);
 
   EXPECT_TRUE(fs::is_symlink(dir.File("arbre/famille/Tavinel4")));
@@ -269,9 +273,11 @@ TEST(ImportRoad, InATerminalTheScreensFollowEachOther) {
   ASSERT_TRUE(tmux.WaitForText("statut 0", 20000)) << tmux.Capture();
   const std::string screen = tmux.Capture();
   EXPECT_NE(screen.find("Création du site"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("Personnes traitées : 30 / 30"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Personnes traitées : 37 / 37"), std::string::npos) << screen;
   const std::string site = fs::canonical(dir.File("arbre")).string() + "/site/index.html";
-  EXPECT_NE(screen.find("Site créé : " + site + " (30 personnes, 13 familles)"), std::string::npos)
+  // The line goes on past the 100 columns: its beginning.
+  EXPECT_NE(screen.find("Site créé : " + site + " (37 personnes, 16 familles, 3 montrées par"),
+            std::string::npos)
       << screen;
   EXPECT_EQ(Count(screen, "Site créé"), 1u) << screen;
   EXPECT_TRUE(fs::is_regular_file(site));
