@@ -1,7 +1,8 @@
 // The importer over arbitrary bytes: the GEDCOM reader, the date reader and the database
 // writer. Each run ends either with a database that the export step reads to the end without
-// a fatal error (one 974-byte line per person, up to 1000) or with "not GEDCOM"; the date
-// reader gives dates the ten-character text can hold.
+// a fatal error (one 974-byte line per person, up to 1000) and a whole tree whose every index
+// is in range, or with "not GEDCOM"; the date reader gives dates the ten-character text can
+// hold.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include "platform/input.h"
 #include "platform/program.h"
 #include "platform/screen.h"
+#include "tests/support/tree_checks.h"
 
 namespace {
 
@@ -57,6 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "one 266-byte record per person");
   Check(result.images.dft.size() == static_cast<size_t>(result.report.families_written) * 160,
         "one 160-byte record per family");
+  Check(result.tree.persons.size() == static_cast<size_t>(result.report.persons_read) &&
+            result.tree.families.size() == static_cast<size_t>(result.report.families_read),
+        "the tree holds every person and family read");
+  Check(testtree::TreeProblem(result.tree).empty(), "every index of the tree in range");
   ReportText(result.report, "fuzz.ged");
   std::string error;
   Check(WriteDatabaseFiles("", result.images, result.tree, nullptr, &error),

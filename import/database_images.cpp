@@ -61,8 +61,8 @@ std::string PersonRecordBytes(int number, const Individual& person, const Person
                               const std::vector<int>& references, RecordCounts& counts) {
   std::string r(kPersonRecordLength, ' ');
   PutField(r, 0, 5, NumberField(number));
-  PutField(r, 20, 30, name.surname);
-  PutField(r, 50, 40, name.given);
+  PutField(r, kSurnameField, kSurnameWidth, name.surname);
+  PutField(r, kGivenField, kGivenWidth, name.given);
   const bool female = person.sex == 'F';
   PutField(r, 90, 60,
            PersonText(person.birth, "né", person.baptism, "baptisé", female, false, counts));
@@ -154,8 +154,9 @@ DatabaseImages BuildDatabaseImages(const GedcomTree& tree, const FamilyGraph& gr
     SplitName(person, &surname, &given);
     PersonFields fields;
     bool cut1 = false, cut2 = false;
-    fields.surname = CutAtWord(ToCp437(UpperCaseUtf8(surname), counts.characters), 30, &cut1);
-    fields.given = CutAtWord(ToCp437(given, counts.characters), 40, &cut2);
+    fields.surname =
+        CutAtWord(ToCp437(UpperCaseUtf8(surname), counts.characters), kSurnameWidth, &cut1);
+    fields.given = CutAtWord(ToCp437(given, counts.characters), kGivenWidth, &cut2);
     counts.names_cut += cut1 + cut2;
 
     std::vector<int> references;

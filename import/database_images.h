@@ -3,6 +3,7 @@
 // person records GEDCOM.DAT, family index GEDCOM.IFX, family records GEDCOM.DFT. Integers are
 // little-endian; texts are code page 437, padded with spaces; bytes that the export step does
 // not read are spaces.
+#include <cstddef>
 #include <string>
 
 #include "import/cp437_text.h"
@@ -12,6 +13,8 @@
 constexpr int kPersonRecordLength = 266;
 constexpr int kFamilyRecordLength = 160;
 constexpr int kFamilyReferences = 5;
+// Where the two name fields lie in a person record, and their widths.
+constexpr size_t kSurnameField = 20, kSurnameWidth = 30, kGivenField = 50, kGivenWidth = 40;
 
 struct DatabaseImages {
   std::string inx, dat, ifx, dft;

@@ -39,10 +39,9 @@ std::string TreeFileLine(const tree::FamilyTree& tree, const std::string& file_n
   size_t events = 0;
   for (const tree::Person& p : tree.persons) events += p.events.size();
   for (const tree::Family& f : tree.families) events += f.events.size();
-  return "Arbre écrit dans " + file_name + " : " + Counted(tree.persons.size(), "personne") +
-         ", " + Counted(tree.families.size(), "famille") + ", " + Counted(events, "événement") +
-         ", " + Counted(tree.notes.size(), "note") + ", " + Counted(tree.sources.size(), "source") +
-         "\n";
+  return "Arbre écrit dans " + file_name + " : " + Counted(tree.persons.size(), "personne") + ", " +
+         Counted(tree.families.size(), "famille") + ", " + Counted(events, "événement") + ", " +
+         Counted(tree.notes.size(), "note") + ", " + Counted(tree.sources.size(), "source") + "\n";
 }
 
 std::string ReportText(const ImportReport& r, const std::string& input_name) {

@@ -157,8 +157,10 @@ void TakeRecordNumbers(FamilyTree& tree, const Numbering& numbering, const Datab
     person.number = static_cast<int>(k) + 1;
     const std::string_view record =
         std::string_view(images.dat).substr(k * kPersonRecordLength, kPersonRecordLength);
-    person.record_surname = TrimTrailingSpaces(platform::Cp437ToUtf8(record.substr(20, 30)));
-    person.record_given = TrimTrailingSpaces(platform::Cp437ToUtf8(record.substr(50, 40)));
+    person.record_surname =
+        TrimTrailingSpaces(platform::Cp437ToUtf8(record.substr(kSurnameField, kSurnameWidth)));
+    person.record_given =
+        TrimTrailingSpaces(platform::Cp437ToUtf8(record.substr(kGivenField, kGivenWidth)));
   }
   for (size_t k = 0; k < numbering.families.size(); ++k)
     tree.families[numbering.families[k]].number = static_cast<int>(k) + 1;
