@@ -200,10 +200,24 @@ Frame InHead(TreeReader& r, const RecordLine& l, Tag tag) {
   return Frame{};
 }
 
+// What a person and a family both hold: NOTE, SOUR and OBJE, the identifier, the restriction.
+// True when the line was one of them.
+template <typename Record>
+bool AddToRecord(TreeReader& r, Record& record, const RecordLine& l, Tag tag, Frame* opened) {
+  if (AddAttached(r, l, tag, &record.notes, &record.citations, &record.media, opened)) return true;
+  if (tag == Tag::kUid)
+    SetOnce(record.uid, Trimmed(l.value));
+  else if (tag == Tag::kResn)
+    SetOnce(record.restriction, Lower(l.value));
+  else
+    return false;
+  return true;
+}
+
 Frame InPerson(TreeReader& r, const Frame& parent, const RecordLine& l, Tag tag) {
   tree::Person& p = *static_cast<tree::Person*>(parent.part);
   Frame opened;
-  if (AddAttached(r, l, tag, &p.notes, &p.citations, &p.media, &opened)) return opened;
+  if (AddToRecord(r, p, l, tag, &opened)) return opened;
   if (tag == Tag::kName) {
     p.names.emplace_back();
     p.names.back().full = std::string(l.value);
@@ -212,10 +226,6 @@ Frame InPerson(TreeReader& r, const Frame& parent, const RecordLine& l, Tag tag)
   if (tag == Tag::kSex) {
     const std::string sex = Upper(Trimmed(l.raw));
     p.sex = sex.empty() ? ' ' : sex == "M" || sex == "F" ? sex.front() : 'U';
-  } else if (tag == Tag::kUid) {
-    SetOnce(p.uid, Trimmed(l.value));
-  } else if (tag == Tag::kResn) {
-    SetOnce(p.restriction, Lower(l.value));
   } else if (tag == Tag::kFamc) {
     return Link(Context::kChildOf, parent.index, Trimmed(l.raw));
   } else if (tag == Tag::kPersonEvent || tag == Tag::kEitherEvent || tag == Tag::kTitl ||
@@ -228,12 +238,8 @@ Frame InPerson(TreeReader& r, const Frame& parent, const RecordLine& l, Tag tag)
 Frame InFamily(TreeReader& r, const Frame& parent, const RecordLine& l, Tag tag) {
   tree::Family& f = *static_cast<tree::Family*>(parent.part);
   Frame opened;
-  if (AddAttached(r, l, tag, &f.notes, &f.citations, &f.media, &opened)) return opened;
-  if (tag == Tag::kUid) {
-    SetOnce(f.uid, Trimmed(l.value));
-  } else if (tag == Tag::kResn) {
-    SetOnce(f.restriction, Lower(l.value));
-  } else if (tag == Tag::kChil) {
+  if (AddToRecord(r, f, l, tag, &opened)) return opened;
+  if (tag == Tag::kChil) {
     return Link(Context::kChild, parent.index, Trimmed(l.raw));
   } else if (tag == Tag::kHusb || tag == Tag::kWife) {
     return Frame{};  // the links come from family_graph.h

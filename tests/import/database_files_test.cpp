@@ -53,7 +53,6 @@ bool WriteNew(const std::string& dir, std::string* message, TreeFileWriter write
   return WriteDatabaseFiles(dir, NewImages(), NewTree(), writer, message);
 }
 
-
 struct DatabaseFilesTest : ::testing::Test {
   testdb::TempDir dir;
   void TearDown() override { platform::ResetFileCalls(); }

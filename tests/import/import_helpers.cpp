@@ -1,6 +1,9 @@
 #include "tests/import/import_helpers.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/cp437.h"
+#include "tests/support/tree_checks.h"
 
 namespace testimport {
 
@@ -14,6 +17,13 @@ ImportResult Import(const std::string& bytes, const std::string& root) {
   ImportOptions options;
   options.root = root;
   return ImportGedcom(bytes, options);
+}
+
+ImportResult ImportTree(const std::string& records, const std::string& charset) {
+  ImportResult r = Import(Gedcom(records, charset));
+  EXPECT_EQ(r.status, ImportStatus::kDone);
+  EXPECT_EQ(testtree::TreeProblem(r.tree), "");
+  return r;
 }
 
 std::string PersonBytes(const ImportResult& r, int n) {

@@ -11,6 +11,10 @@ std::string Gedcom(const std::string& records, const std::string& charset = "UTF
 
 ImportResult Import(const std::string& bytes, const std::string& root = "");
 
+// Imports Gedcom(records, charset), checking that it is done and that its tree holds
+// (tests/support/tree_checks.h): every index in range, links the same from both sides.
+ImportResult ImportTree(const std::string& records, const std::string& charset = "UTF-8");
+
 // Record n (from 1) of the person (family) records, and a field of a record, as bytes.
 std::string PersonBytes(const ImportResult& r, int n);
 std::string FamilyBytes(const ImportResult& r, int n);

@@ -7,18 +7,10 @@
 #include <vector>
 
 #include "tests/import/import_helpers.h"
-#include "tests/support/tree_checks.h"
 
 namespace {
 
 using namespace testimport;
-
-ImportResult ImportTree(const std::string& records) {
-  ImportResult r = Import(Gedcom(records));
-  EXPECT_EQ(r.status, ImportStatus::kDone);
-  EXPECT_EQ(testtree::TreeProblem(r.tree), "");
-  return r;
-}
 
 // "husband wife: child/relation ..." with person positions, "-" for none.
 std::string FamilyShape(const tree::Family& f) {

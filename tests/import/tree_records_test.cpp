@@ -6,17 +6,13 @@
 #include <vector>
 
 #include "tests/import/import_helpers.h"
-#include "tests/support/tree_checks.h"
 
 namespace {
 
 using namespace testimport;
 
-tree::FamilyTree TreeOf(const std::string& records, const std::string& charset = "UTF-8") {
-  ImportResult r = Import(Gedcom(records, charset));
-  EXPECT_EQ(r.status, ImportStatus::kDone);
-  EXPECT_EQ(testtree::TreeProblem(r.tree), "");
-  return std::move(r.tree);
+tree::FamilyTree TreeOf(const std::string& records) {
+  return ImportTree(records).tree;
 }
 
 std::string Tags(const std::vector<tree::Event>& events) {

@@ -29,15 +29,18 @@ inline std::string TreeProblem(const tree::FamilyTree& t) {
         return false;
     return true;
   };
+  // Of a person or a family.
+  const auto attached_in = [&](const auto& record) {
+    return all_in(record.notes, t.notes.size()) && all_in(record.media, t.media.size()) &&
+           citations_in(record.citations) && events_in(record.events);
+  };
   const auto has = [](const std::vector<int>& list, int i) {
     return std::find(list.begin(), list.end(), i) != list.end();
   };
   for (size_t p = 0; p < t.persons.size(); ++p) {
     const tree::Person& person = t.persons[p];
     const std::string who = "person " + std::to_string(p) + " " + person.xref + ": ";
-    if (!all_in(person.notes, t.notes.size()) || !all_in(person.media, t.media.size()) ||
-        !citations_in(person.citations) || !events_in(person.events))
-      return who + "a note, medium, source or place out of range";
+    if (!attached_in(person)) return who + "a note, medium, source or place out of range";
     for (const tree::PersonName& name : person.names)
       if (!citations_in(name.citations)) return who + "a name's citation out of range";
     for (int f : person.spouse_families)
@@ -55,9 +58,7 @@ inline std::string TreeProblem(const tree::FamilyTree& t) {
   for (size_t f = 0; f < t.families.size(); ++f) {
     const tree::Family& family = t.families[f];
     const std::string what = "family " + std::to_string(f) + " " + family.xref + ": ";
-    if (!all_in(family.notes, t.notes.size()) || !all_in(family.media, t.media.size()) ||
-        !citations_in(family.citations) || !events_in(family.events))
-      return what + "a note, medium, source or place out of range";
+    if (!attached_in(family)) return what + "a note, medium, source or place out of range";
     for (int spouse : {family.husband, family.wife})
       if (!optional(spouse, t.persons.size()) ||
           (spouse >= 0 && !has(t.persons[spouse].spouse_families, static_cast<int>(f))))
