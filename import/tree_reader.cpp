@@ -224,8 +224,9 @@ Frame InPerson(TreeReader& r, const Frame& parent, const RecordLine& l, Tag tag)
     return Opened(Context::kName, &p, static_cast<int>(p.names.size()) - 1);
   }
   if (tag == Tag::kSex) {
+    // By its first letter, as the four files read it ("Male" is M); any other value is U.
     const std::string sex = Upper(Trimmed(l.raw));
-    p.sex = sex.empty() ? ' ' : sex == "M" || sex == "F" ? sex.front() : 'U';
+    p.sex = sex.empty() ? ' ' : sex.front() == 'M' || sex.front() == 'F' ? sex.front() : 'U';
   } else if (tag == Tag::kFamc) {
     return Link(Context::kChildOf, parent.index, Trimmed(l.raw));
   } else if (tag == Tag::kPersonEvent || tag == Tag::kEitherEvent || tag == Tag::kTitl ||

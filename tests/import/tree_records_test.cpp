@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "tests/import/import_helpers.h"
+#include "tests/support/generated_family.h"
+#include "tests/support/tree_checks.h"
 
 namespace {
 
@@ -161,6 +163,7 @@ TEST(TreePersons, SexIdentifiersAndRestriction) {
       {"1 SEX f\n1 UID 0c7e\n1 RESN CONFIDENTIAL\n", 'F', "0c7e", "confidential"},
       {"1 SEX U\n1 RESN locked\n", 'U', "", "locked"},
       {"1 SEX X\n", 'U', "", ""},
+      {"1 SEX Male\n", 'M', "", ""},
       {"1 RESN privacy\n", ' ', "", "privacy"},
   };
   for (const Case& c : cases) {
@@ -220,6 +223,20 @@ TEST(TreeNumbers, TheFourFilesNumbersAndNameFields) {
   EXPECT_EQ(p[2].record_given, "?????");
   EXPECT_EQ(r.tree.families[0].number, 1);
   EXPECT_EQ(r.tree.families[1].number, 2);
+}
+
+TEST(TreeNumbers, PersonsBeyondWhatTheFourFilesHoldAreInTheTreeWithoutANumber) {
+  const ImportResult r = Import(testdb::GeneratedGedcom(32800));
+  ASSERT_EQ(r.tree.persons.size(), 32800u);
+  ASSERT_EQ(r.tree.families.size(), 16400u);
+  int unnumbered = 0;
+  for (const tree::Person& p : r.tree.persons) {
+    if (p.number != 0) continue;
+    ++unnumbered;
+    EXPECT_EQ(p.record_surname + p.record_given, "") << p.xref;
+  }
+  EXPECT_EQ(unnumbered, 32800 - 32767);
+  EXPECT_EQ(testtree::TreeProblem(r.tree), "");
 }
 
 }  // namespace
