@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/printable_text.h"
+#include "platform/host/printable_text.h"
 
 namespace {
 

@@ -22,9 +22,9 @@
 
 #include "export/startup.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/fatal.h"
-#include "platform/platform_state.h"
-#include "platform/program.h"
+#include "platform/host/fatal.h"
+#include "platform/host/program.h"
+#include "platform/terminal/terminal_state.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "import/gedcom_import.h"
 #include "import/import_report.h"
 #include "import/progress_bar.h"
-#include "platform/console.h"
-#include "platform/printable_text.h"
-#include "platform/standard_streams.h"
-#include "platform/whole_file.h"
+#include "platform/host/printable_text.h"
+#include "platform/host/standard_streams.h"
+#include "platform/host/whole_file.h"
+#include "platform/terminal/console.h"
 
 namespace {
 

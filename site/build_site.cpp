@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/directory_output.h"
-#include "platform/fatal.h"
-#include "platform/files.h"
+#include "platform/host/directory_output.h"
+#include "platform/host/fatal.h"
+#include "platform/host/files.h"
 #include "site/gedcom_txt.h"
 #include "site/site_model.h"
 

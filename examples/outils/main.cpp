@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/input.h"
-#include "platform/input_source.h"
-#include "platform/screen.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/input.h"
+#include "platform/terminal/input_source.h"
+#include "platform/terminal/screen.h"
 #include "tools/confirm_exit.h"
 #include "tools/dates.h"
 #include "tools/disk_directory.h"

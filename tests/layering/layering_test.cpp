@@ -231,7 +231,7 @@ TEST(LayeringRule, NoCircleBetweenTheUnitsOfALibraryFolder) {
     depends[unit];
     for (const Include& inc : IncludesOf(fs::path(GEDCOM_SOURCE_DIR) / file)) {
       if (inc.angle || FolderOf(inc.header) != folder) continue;
-      if (inc.header == "platform/fatal.h") continue;  // the bottom declaration
+      if (inc.header == "platform/host/fatal.h") continue;  // the bottom declaration
       const std::string target = fs::path(inc.header).replace_extension().generic_string();
       if (target != unit) depends[unit].insert(target);
     }
@@ -311,9 +311,9 @@ TEST(LayeringRule, Cases) {
   };
   const Case cases[] = {
       {"platform", "unistd.h", true, true},
-      {"platform", "platform/screen.h", false, true},
+      {"platform", "platform/terminal/screen.h", false, true},
       {"platform", "ui/windows.h", false, false},
-      {"ui", "platform/screen.h", false, true},
+      {"ui", "platform/terminal/screen.h", false, true},
       {"ui", "tools/text_fields.h", false, false},
       {"ui", "export/startup.h", false, false},
       {"ui", "termios.h", true, false},
@@ -329,7 +329,7 @@ TEST(LayeringRule, Cases) {
       {"site", "site/page.h", false, true},
       {"examples", "export/startup.h", false, false},
       {"examples", "tools/file_picker.h", false, true},
-      {"newfolder", "platform/screen.h", false, true},
+      {"newfolder", "platform/terminal/screen.h", false, true},
       {"newfolder", "export/startup.h", false, false},
       {"export", "tests/support/temp_dir.h", false, false},
       {"export", "gtest/gtest.h", true, false},

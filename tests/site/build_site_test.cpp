@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_calls.h"
-#include "platform/files.h"
+#include "platform/host/file_calls.h"
+#include "platform/host/files.h"
 #include "tests/support/database_writer.h"
 #include "tests/support/fatal_capture.h"
 #include "tests/support/gedcom_txt_lines.h"

@@ -1,0 +1,65 @@
+#include "platform/host/program.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/host/files.h"
+#include "platform/terminal/console.h"
+
+namespace platform {
+namespace {
+
+ExecHook g_exec_hook = nullptr;
+
+ProgramLookup Classify(const std::string& name) {
+  struct stat st {};
+  if (::stat(name.c_str(), &st) != 0) {
+    struct stat link {};
+    return ::lstat(name.c_str(), &link) == 0 && S_ISLNK(link.st_mode) ? ProgramLookup::kBrokenLink
+                                                                      : ProgramLookup::kMissing;
+  }
+  if (S_ISDIR(st.st_mode)) return ProgramLookup::kDirectory;
+  if (!S_ISREG(st.st_mode)) return ProgramLookup::kNotRegular;
+  return ::access(name.c_str(), X_OK) == 0 ? ProgramLookup::kFound : ProgramLookup::kNotExecutable;
+}
+
+}  // namespace
+
+FoundProgram FindProgram(const std::string& dos_name) {
+  std::string candidates[2];
+  int n = 0;
+  if (dos_name.find('.') == std::string::npos) candidates[n++] = dos_name + ".EXE";
+  candidates[n++] = dos_name;
+  FoundProgram first_problem;
+  for (int i = 0; i < n; ++i) {
+    int error = 0;
+    const std::string found = ResolveFileName(candidates[i], &error);
+    if (error != 0) FatalForDirectoryLookup(candidates[i], error);
+    if (found.empty()) continue;
+    const FoundProgram answer{Classify(found), found};
+    if (answer.result == ProgramLookup::kFound) return answer;
+    if (first_problem.result == ProgramLookup::kMissing) first_problem = answer;
+  }
+  return first_problem;
+}
+
+void SetExecHook(ExecHook hook) {
+  g_exec_hook = hook;
+}
+
+int ReplaceProcess(const std::string& file_name) {
+  PresentNow();
+  RestoreTerminal();
+  if (g_exec_hook != nullptr) g_exec_hook(file_name);
+  // Always through "./": the program is taken from the current directory, never from PATH.
+  const std::string path = "./" + file_name;
+  char* const argv[] = {const_cast<char*>(file_name.c_str()), nullptr};
+  ::execv(path.c_str(), argv);
+  const int err = errno;
+  ResumeTerminal();
+  return err;
+}
+
+}  // namespace platform
