@@ -1,6 +1,7 @@
 #include "tests/support/process_state.h"
 
 #include "export/database.h"
+#include "platform/dos/dos_drive.h"
 #include "platform/host/clock.h"
 #include "platform/host/fatal.h"
 #include "platform/host/file_calls.h"
@@ -13,7 +14,8 @@
 namespace test_support {
 
 void ResetProgramState() {
-  platform::ResetPlatformState();
+  platform::ResetTerminalState();
+  platform::ResetDriveView();
   ResetToolkit();
   ResetToolsState();
   CreateDatabaseTables();
