@@ -6,12 +6,12 @@
 #include <cerrno>
 
 #include "platform/host/files.h"
-#include "platform/terminal/console.h"
 
 namespace platform {
 namespace {
 
 ExecHook g_exec_hook = nullptr;
+HandOverTerminal g_terminal;
 
 ProgramLookup Classify(const std::string& name) {
   struct stat st {};
@@ -49,16 +49,19 @@ void SetExecHook(ExecHook hook) {
   g_exec_hook = hook;
 }
 
+void SetHandOverTerminal(const HandOverTerminal& terminal) {
+  g_terminal = terminal;
+}
+
 int ReplaceProcess(const std::string& file_name) {
-  PresentNow();
-  RestoreTerminal();
+  if (g_terminal.give_back != nullptr) g_terminal.give_back();
   if (g_exec_hook != nullptr) g_exec_hook(file_name);
   // Always through "./": the program is taken from the current directory, never from PATH.
   const std::string path = "./" + file_name;
   char* const argv[] = {const_cast<char*>(file_name.c_str()), nullptr};
   ::execv(path.c_str(), argv);
   const int err = errno;
-  ResumeTerminal();
+  if (g_terminal.take_again != nullptr) g_terminal.take_again();
   return err;
 }
 

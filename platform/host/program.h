@@ -24,12 +24,22 @@ struct FoundProgram {
 // that cannot be read is fatal (files.h, FatalForDirectoryLookup): the program may be there.
 FoundProgram FindProgram(const std::string& dos_name);
 
-// Draws the final screen, restores the terminal (the screen is not cleared) and replaces the
-// process with the program, with no arguments. Returns only when the system cannot start it (a
-// file it cannot run: ENOEXEC; a script whose interpreter is missing: ENOENT; a file system
-// mounted without execution: EACCES): then the terminal is taken again as it was, for the
-// caller's fatal report, and the answer is the errno of the failure.
+// Gives the terminal back (through the hand-over's terminal, below) and replaces the process
+// with the program, with no arguments. Returns only when the system cannot start it (a file it
+// cannot run: ENOEXEC; a script whose interpreter is missing: ENOENT; a file system mounted
+// without execution: EACCES): then the terminal is taken again, for the caller's fatal report,
+// and the answer is the errno of the failure.
 [[nodiscard]] int ReplaceProcess(const std::string& file_name);
+
+// The terminal's part of a hand-over, from the layer that has a terminal (the terminal session
+// installs it when it starts): give_back draws the final screen and restores the terminal (the
+// screen is not cleared) before the exec; take_again takes it again as it was when the exec
+// failed. A member left null is skipped: without a terminal session there is nothing to do.
+struct HandOverTerminal {
+  void (*give_back)() = nullptr;
+  void (*take_again)() = nullptr;
+};
+void SetHandOverTerminal(const HandOverTerminal& terminal);
 
 // Tests replace the final exec step; the hook must not return.
 using ExecHook = void (*)(const std::string& file_name);

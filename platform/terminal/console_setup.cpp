@@ -10,10 +10,12 @@
 #include <cstring>
 #include <string>
 
+#include "platform/host/program.h"
 #include "platform/terminal/console.h"
 #include "platform/terminal/console_pacing.h"
 #include "platform/terminal/console_session.h"
 #include "platform/terminal/console_signals.h"
+#include "platform/terminal/fatal_screen.h"
 #include "platform/terminal/input.h"
 
 namespace platform {
@@ -90,6 +92,12 @@ void RestoreAtExit() {
   RestoreTerminal();
 }
 
+// Before a hand-over: the final screen drawn, then the terminal given back.
+void GiveBackForHandOver() {
+  PresentNow();
+  RestoreTerminal();
+}
+
 // Undoes what StartTerminalSession did after the modes changed, and falls back to headless.
 void GiveUpTerminal(const char* step, int error) {
   Session& s = TheSession();
@@ -154,6 +162,10 @@ void StartConsole(std::string_view program_name, WithoutTerminal without) {
   if (s.kind != Kind::kNotStarted) return;
   g_program_name = program_name;
   g_without = without;
+  // The ways out at the bottom that must leave the screen and the terminal in order: the fatal
+  // report (its band is drawn headless too, on the screen in memory) and the hand-over.
+  InstallFatalScreenReport();
+  SetHandOverTerminal({GiveBackForHandOver, ResumeTerminal});
   // Without a terminal too (a script, cron, output to a file): a signal must not leave the
   // temporary output behind.
   console::InstallEndingHandlers();

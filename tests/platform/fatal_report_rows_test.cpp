@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/fatal.h"
+#include "platform/terminal/fatal_screen.h"
 
 namespace {
 
