@@ -34,12 +34,13 @@ enum class WithoutTerminal {
                    // (NoTerminalReason)
 };
 
-// Installs the ending signals' handlers, decides between terminal and headless, and on a
-// terminal enters raw mode and installs the restore path (normal exit, fatal, signals). The
-// first frame goes out at the first present once something has been painted on the screen (at
-// once when it already has been): the terminal is never blanked before the program's screen is
-// drawn. program_name names the program in what the session writes on standard
-// error ("gedcom-txt", "gedcom-site", "outils").
+// Installs the screen's fatal report (fatal_screen.h) and the hand-over's terminal steps
+// (platform/host/program.h), with or without a terminal, and the ending signals' handlers;
+// decides between terminal and headless, and on a terminal enters raw mode and installs the
+// restore path (normal exit, fatal, signals). The first frame goes out at the first present once
+// something has been painted on the screen (at once when it already has been): the terminal is
+// never blanked before the program's screen is drawn. program_name names the program in what
+// the session writes on standard error ("gedcom-txt", "gedcom-site", "outils").
 // Calling it again does nothing.
 void StartConsole(std::string_view program_name,
                   WithoutTerminal without = WithoutTerminal::kRunHeadless);
