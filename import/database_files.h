@@ -3,7 +3,7 @@
 #include <string>
 
 #include "import/database_images.h"
-#include "platform/output_set.h"
+#include "platform/host/output_set.h"
 
 // "GEDCOM.INX", "GEDCOM.DAT", "GEDCOM.IFX", "GEDCOM.DFT".
 extern const char* const kDatabaseFiles[4];

@@ -1,8 +1,8 @@
 #include "import/database_place.h"
 
 #include "import/database_files.h"
-#include "platform/files.h"
-#include "platform/paths.h"
+#include "platform/host/files.h"
+#include "platform/host/paths.h"
 
 bool HoldsDatabase(const std::string& dir) {
   const std::string prefix = dir.empty() || dir.back() == '/' ? dir : dir + "/";

@@ -12,11 +12,12 @@
 #include "import/input_file.h"
 #include "import/progress_bar.h"
 #include "import/road.h"
-#include "platform/console.h"
-#include "platform/paths.h"
-#include "platform/printable_text.h"
-#include "platform/standard_streams.h"
-#include "platform/version.h"
+#include "platform/host/paths.h"
+#include "platform/host/printable_text.h"
+#include "platform/host/standard_streams.h"
+#include "platform/host/version.h"
+#include "platform/host/whole_file.h"
+#include "platform/terminal/console.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "import/latin_letters.h"
-#include "platform/cp437.h"
+#include "platform/host/cp437.h"
 
 namespace {
 
@@ -280,8 +280,7 @@ bool LooksLikeAnsel(std::string_view bytes) {
     if (IsAnselMark(byte)) {
       const auto next = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
       if (IsAnselMark(next)) continue;
-      if (!IsAsciiLetter(next) || ComposeLetter(next, kAnselMarks[byte - 0xE0]) == 0)
-        return false;
+      if (!IsAsciiLetter(next) || ComposeLetter(next, kAnselMarks[byte - 0xE0]) == 0) return false;
       ++marks;
     } else if (!(byte >= 0xA1 && byte <= 0xCF && kAnselSpacing[byte - 0xA1] != 0) && byte != 0x88 &&
                byte != 0x89 && byte != 0x8D && byte != 0x8E) {
