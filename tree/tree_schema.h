@@ -1,0 +1,41 @@
+#pragma once
+// The schema of GEDCOM.sqlite, version kTreeSchemaVersion (the README describes it for users):
+// the statements that create it, and the short texts that stand for the model's enums.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "tree/tree_model.h"
+
+namespace tree {
+
+// PRAGMA application_id of our files ("GDTR"): tells them apart from any other SQLite database.
+constexpr int32_t kTreeApplicationId = 0x47445452;
+
+// One table: its name, the statement that creates it (exactly as it stands in sqlite_schema of
+// a file we wrote: the reader compares them) and the order its rows are read in. Its columns
+// are written and read in the order the statement gives them.
+struct TableSchema {
+  std::string_view name;
+  std::string_view create;
+  std::string_view order_by;
+};
+
+// The tables, in the order they are created and filled (a table after those it refers to).
+std::span<const TableSchema> TreeTables();
+// The table of that name; it must be one of them.
+const TableSchema& TreeTable(std::string_view name);
+
+// CREATE INDEX statements, run once the rows are in (building an index over sorted rows at the
+// end is much faster than keeping it up to date row by row).
+std::span<const std::string_view> TreeIndexes();
+
+// The texts of the enums in the file ('gregorian', 'about', ...), and back; nothing for a text
+// that is none of them.
+std::string_view CalendarText(Calendar calendar);
+std::string_view ModifierText(DateModifier modifier);
+std::optional<Calendar> CalendarFromText(std::string_view text);
+std::optional<DateModifier> ModifierFromText(std::string_view text);
+
+}  // namespace tree
