@@ -4,14 +4,17 @@
 
 namespace tree {
 
-int PrepareInsert(sqlite3* db, std::string_view table, Statement* statement) {
+int PrepareInsert(sqlite3* db, std::string_view table, Statement* statement, int* columns) {
   const std::string name(table);
   int rc = Prepare(db, "SELECT * FROM " + name, statement);
   if (rc != SQLITE_OK) return rc;
-  const int columns = sqlite3_column_count(statement->stmt);
-  std::string sql = "INSERT INTO " + name + " VALUES (";
-  for (int c = 0; c < columns; ++c) sql += c == 0 ? "?" : ", ?";
-  return Prepare(db, sql + ")", statement);
+  *columns = sqlite3_column_count(statement->stmt);
+  std::string row = "(?";
+  for (int c = 1; c < *columns; ++c) row += ", ?";
+  row += ")";
+  std::string sql = "INSERT INTO " + name + " SELECT * FROM (VALUES " + row;
+  for (int r = 1; r < kRowsPerInsert; ++r) sql += ", " + row;
+  return Prepare(db, sql + ") LIMIT ?", statement);
 }
 
 void RowValues::Text(std::string_view text) {
@@ -39,14 +42,23 @@ void RowValues::Number(int number) {
   number == 0 ? Null() : Integer(number);
 }
 
-int RowValues::Insert() {
-  // A column left unbound would keep the previous row's value.
-  if (rc == SQLITE_OK && column != sqlite3_bind_parameter_count(stmt)) rc = SQLITE_RANGE;
-  const int result = rc == SQLITE_OK ? sqlite3_step(stmt) : rc;
-  sqlite3_reset(stmt);
-  column = 0;
-  rc = SQLITE_OK;
-  return result;
+int RowValues::EndRow() {
+  // A column left unbound would keep the value of a row before.
+  if (rc == SQLITE_OK && column != (rows + 1) * columns) rc = SQLITE_RANGE;
+  if (rc != SQLITE_OK) return rc;
+  return ++rows == kRowsPerInsert ? Flush() : SQLITE_DONE;
+}
+
+int RowValues::Flush() {
+  if (rc == SQLITE_OK && rows > 0) {
+    // The rows bound before this run's, beyond the limit, are not inserted.
+    rc = sqlite3_bind_int(stmt, kRowsPerInsert * columns + 1, rows);
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  column = rows = 0;
+  return rc == SQLITE_OK ? SQLITE_DONE : rc;
 }
 
 }  // namespace tree

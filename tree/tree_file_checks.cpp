@@ -108,7 +108,7 @@ StoreResult OpenTreeFileForReading(const std::string& path, Connection* connecti
   std::string_view refused = UnusablePath(path);
   if (refused.empty()) refused = NotARegularFile(path);
   if (!refused.empty()) return {StoreStatus::kCannotOpen, "ouverture : " + std::string(refused)};
-  const int rc = OpenDatabase(path, SQLITE_OPEN_READONLY, connection);
+  const int rc = OpenDatabase(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, connection);
   sqlite3* db = connection->db;
   if (rc != SQLITE_OK) return Failure(StoreStatus::kCannotOpen, "ouverture", db, rc);
   sqlite3_busy_timeout(db, kBusyWaitMilliseconds);

@@ -64,7 +64,7 @@ DayMonthYear ReadDay(TableRows& rows, int last_month) {
 // The tables that others link to and that link to nothing.
 StoreResult ReadHeader(Reading& r) {
   TableRows rows;
-  if (!OpenTableRows(r.db, TreeTable("header"), &rows)) return rows.failure;
+  if (!OpenTableRows(r.db, TreeTable(TableId::kHeader), &rows)) return rows.failure;
   if (!rows.Next()) {
     if (rows.Ok()) return {StoreStatus::kDamaged, "la table header est vide"};
     return rows.failure;
@@ -80,12 +80,13 @@ StoreResult ReadHeader(Reading& r) {
 
 StoreResult ReadPlaces(Reading& r) {
   TableRows rows;
-  if (!OpenTableRows(r.db, TreeTable("place"), &rows)) return rows.failure;
+  if (!OpenTableRows(r.db, TreeTable(TableId::kPlace), &rows)) return rows.failure;
   while (rows.Next()) {
     rows.Id();
     r.tree->places.emplace_back().name = rows.Text();
   }
-  if (!rows.Ok() || !OpenTableRows(r.db, TreeTable("place_part"), &rows)) return rows.failure;
+  if (!rows.Ok() || !OpenTableRows(r.db, TreeTable(TableId::kPlacePart), &rows))
+    return rows.failure;
   while (rows.Next()) {
     const int place = rows.RequiredLink(r.tree->places.size());
     if (!rows.Ok()) break;
@@ -99,7 +100,7 @@ StoreResult ReadPlaces(Reading& r) {
 
 StoreResult ReadNotes(Reading& r) {
   TableRows rows;
-  if (!OpenTableRows(r.db, TreeTable("note"), &rows)) return rows.failure;
+  if (!OpenTableRows(r.db, TreeTable(TableId::kNote), &rows)) return rows.failure;
   while (rows.Next()) {
     rows.Id();
     Note& note = r.tree->notes.emplace_back();
@@ -111,7 +112,7 @@ StoreResult ReadNotes(Reading& r) {
 
 StoreResult ReadSources(Reading& r) {
   TableRows rows;
-  if (!OpenTableRows(r.db, TreeTable("source"), &rows)) return rows.failure;
+  if (!OpenTableRows(r.db, TreeTable(TableId::kSource), &rows)) return rows.failure;
   while (rows.Next()) {
     rows.Id();
     Source& s = r.tree->sources.emplace_back();
@@ -124,7 +125,7 @@ StoreResult ReadSources(Reading& r) {
 
 StoreResult ReadMedia(Reading& r) {
   TableRows rows;
-  if (!OpenTableRows(r.db, TreeTable("media"), &rows)) return rows.failure;
+  if (!OpenTableRows(r.db, TreeTable(TableId::kMedia), &rows)) return rows.failure;
   while (rows.Next()) {
     rows.Id();
     Media& m = r.tree->media.emplace_back();
@@ -143,7 +144,7 @@ char SexFromText(TableRows& rows) {
 
 StoreResult ReadPersons(Reading& r) {
   TableRows rows;
-  if (!OpenTableRows(r.db, TreeTable("person"), &rows)) return rows.failure;
+  if (!OpenTableRows(r.db, TreeTable(TableId::kPerson), &rows)) return rows.failure;
   while (rows.Next()) {
     rows.Id();
     Person& p = r.tree->persons.emplace_back();
@@ -161,7 +162,7 @@ StoreResult ReadPersons(Reading& r) {
 
 StoreResult ReadFamilies(Reading& r) {
   TableRows rows;
-  if (!OpenTableRows(r.db, TreeTable("family"), &rows)) return rows.failure;
+  if (!OpenTableRows(r.db, TreeTable(TableId::kFamily), &rows)) return rows.failure;
   const size_t persons = r.tree->persons.size();
   while (rows.Next()) {
     rows.Id();
@@ -179,7 +180,7 @@ StoreResult ReadFamilies(Reading& r) {
 
 StoreResult ReadNames(Reading& r) {
   TableRows rows;
-  if (!OpenTableRows(r.db, TreeTable("person_name"), &rows)) return rows.failure;
+  if (!OpenTableRows(r.db, TreeTable(TableId::kPersonName), &rows)) return rows.failure;
   while (rows.Next()) {
     rows.Id();
     const int person = rows.RequiredLink(r.tree->persons.size());
@@ -199,7 +200,7 @@ StoreResult ReadNames(Reading& r) {
 
 StoreResult ReadEvents(Reading& r) {
   TableRows rows;
-  if (!OpenTableRows(r.db, TreeTable("event"), &rows)) return rows.failure;
+  if (!OpenTableRows(r.db, TreeTable(TableId::kEvent), &rows)) return rows.failure;
   FamilyTree& t = *r.tree;
   while (rows.Next()) {
     rows.Id();
@@ -245,7 +246,7 @@ StoreResult ReadEvents(Reading& r) {
 // child, spouse_family and parent_family: lists of links, in their owner's order.
 StoreResult ReadChildren(Reading& r) {
   TableRows rows;
-  if (!OpenTableRows(r.db, TreeTable("child"), &rows)) return rows.failure;
+  if (!OpenTableRows(r.db, TreeTable(TableId::kChild), &rows)) return rows.failure;
   FamilyTree& t = *r.tree;
   while (rows.Next()) {
     const int family = rows.RequiredLink(t.families.size());
@@ -260,8 +261,7 @@ StoreResult ReadChildren(Reading& r) {
   return rows.failure;
 }
 
-StoreResult ReadPersonFamilies(Reading& r, std::string_view table,
-                               std::vector<int> Person::*families) {
+StoreResult ReadPersonFamilies(Reading& r, TableId table, std::vector<int> Person::*families) {
   TableRows rows;
   if (!OpenTableRows(r.db, TreeTable(table), &rows)) return rows.failure;
   FamilyTree& t = *r.tree;
@@ -277,16 +277,16 @@ StoreResult ReadPersonFamilies(Reading& r, std::string_view table,
 }
 
 StoreResult ReadSpouseFamilies(Reading& r) {
-  return ReadPersonFamilies(r, "spouse_family", &Person::spouse_families);
+  return ReadPersonFamilies(r, TableId::kSpouseFamily, &Person::spouse_families);
 }
 
 StoreResult ReadParentFamilies(Reading& r) {
-  return ReadPersonFamilies(r, "parent_family", &Person::parent_families);
+  return ReadPersonFamilies(r, TableId::kParentFamily, &Person::parent_families);
 }
 
 StoreResult ReadCitations(Reading& r) {
   TableRows rows;
-  if (!OpenTableRows(r.db, TreeTable("citation"), &rows)) return rows.failure;
+  if (!OpenTableRows(r.db, TreeTable(TableId::kCitation), &rows)) return rows.failure;
   FamilyTree& t = *r.tree;
   while (rows.Next()) {
     rows.Id();
@@ -312,7 +312,7 @@ StoreResult ReadCitations(Reading& r) {
 
 StoreResult ReadNoteRefs(Reading& r) {
   TableRows rows;
-  if (!OpenTableRows(r.db, TreeTable("note_ref"), &rows)) return rows.failure;
+  if (!OpenTableRows(r.db, TreeTable(TableId::kNoteRef), &rows)) return rows.failure;
   FamilyTree& t = *r.tree;
   while (rows.Next()) {
     rows.Id();
@@ -334,7 +334,7 @@ StoreResult ReadNoteRefs(Reading& r) {
 
 StoreResult ReadMediaRefs(Reading& r) {
   TableRows rows;
-  if (!OpenTableRows(r.db, TreeTable("media_ref"), &rows)) return rows.failure;
+  if (!OpenTableRows(r.db, TreeTable(TableId::kMediaRef), &rows)) return rows.failure;
   FamilyTree& t = *r.tree;
   while (rows.Next()) {
     rows.Id();

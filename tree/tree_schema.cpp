@@ -1,16 +1,20 @@
 #include "tree/tree_schema.h"
 
-#include <cstdlib>
+#include <iterator>
 #include <utility>
 
 namespace tree {
 
 namespace {
 
+// The enums' CHECK constraints are chains of comparisons, not IN lists: SQLite builds a table
+// for an IN list of more than two values each time the INSERT runs, once per row.
+//
 // Row ids: persons, families, places, notes, sources and media are numbered by their index in
 // the model + 1; names, events and citations in the order they are written (each person's in
 // turn, then each family's). Texts are '' where the model has none; a link that is none is
 // NULL. `position` counts from 1 within the owner, in the model's order.
+// In the order of TableId.
 constexpr TableSchema kTables[] = {
     {"header", R"(CREATE TABLE header (
   id INTEGER PRIMARY KEY CHECK (id = 1),
@@ -66,7 +70,7 @@ constexpr TableSchema kTables[] = {
   number INTEGER CHECK (number > 0),
   record_surname TEXT NOT NULL,
   record_given TEXT NOT NULL,
-  sex TEXT NOT NULL CHECK (sex IN ('M', 'F', 'U', '')),
+  sex TEXT NOT NULL CHECK (sex = 'M' OR sex = 'F' OR sex = 'U' OR sex = ''),
   restriction TEXT NOT NULL,
   line INTEGER NOT NULL
 ))",
@@ -107,10 +111,13 @@ constexpr TableSchema kTables[] = {
   date_text TEXT NOT NULL,
   date_understood INTEGER NOT NULL CHECK (date_understood IN (0, 1)),
   calendar TEXT NOT NULL
-    CHECK (calendar IN ('gregorian', 'julian', 'french_r', 'hebrew', 'other')),
+    CHECK (calendar = 'gregorian' OR calendar = 'julian' OR calendar = 'french_r' OR
+           calendar = 'hebrew' OR calendar = 'other'),
   modifier TEXT NOT NULL
-    CHECK (modifier IN ('none', 'about', 'calculated', 'estimated', 'before', 'after',
-                        'between', 'from', 'to', 'from_to', 'interpreted')),
+    CHECK (modifier = 'none' OR modifier = 'about' OR modifier = 'calculated' OR
+           modifier = 'estimated' OR modifier = 'before' OR modifier = 'after' OR
+           modifier = 'between' OR modifier = 'from' OR modifier = 'to' OR
+           modifier = 'from_to' OR modifier = 'interpreted'),
   first_day INTEGER NOT NULL,
   first_month INTEGER NOT NULL,
   first_year INTEGER NOT NULL,
@@ -195,19 +202,17 @@ constexpr TableSchema kTables[] = {
 };
 
 // What the site builder asks (events and children by their owner) and what a user would (a
-// person by identifier, names by surname, places by name, the events at a place). Partial
-// indexes where most rows would hold NULL.
+// person by identifier, names by surname, places by name). The events of a person or family
+// are in person_id or family_id order already, a partial index each; the children of a family
+// and the families of a person are in the order of their primary key. Each index costs time at
+// every import, so there is none for what a scan answers fast enough.
 constexpr std::string_view kIndexes[] = {
     "CREATE INDEX person_by_xref ON person (xref)",
     "CREATE INDEX person_by_uid ON person (uid)",
-    "CREATE INDEX family_by_xref ON family (xref)",
-    "CREATE INDEX person_name_by_person ON person_name (person_id, position)",
     "CREATE INDEX person_name_by_surname ON person_name (surname)",
     "CREATE INDEX event_by_person ON event (person_id, position) WHERE person_id IS NOT NULL",
     "CREATE INDEX event_by_family ON event (family_id, position) WHERE family_id IS NOT NULL",
-    "CREATE INDEX event_by_place ON event (place_id) WHERE place_id IS NOT NULL",
     "CREATE INDEX child_by_person ON child (person_id)",
-    "CREATE INDEX spouse_family_by_family ON spouse_family (family_id)",
     "CREATE INDEX place_by_name ON place (name)",
 };
 
@@ -250,13 +255,14 @@ std::optional<Enum> ValueOf(const std::pair<Enum, std::string_view> (&table)[N],
 
 }  // namespace
 
-std::span<const TableSchema> TreeTables() {
+static_assert(std::size(kTables) == kTableCount);
+
+std::span<const TableSchema, kTableCount> TreeTables() {
   return kTables;
 }
-const TableSchema& TreeTable(std::string_view name) {
-  for (const TableSchema& table : kTables)
-    if (table.name == name) return table;
-  std::abort();  // a name of ours that the schema lacks: a mistake in this library
+
+const TableSchema& TreeTable(TableId table) {
+  return kTables[static_cast<size_t>(table)];
 }
 
 std::span<const std::string_view> TreeIndexes() {

@@ -1,6 +1,7 @@
 #pragma once
 // The schema of GEDCOM.sqlite, version kTreeSchemaVersion (the README describes it for users):
 // the statements that create it, and the short texts that stand for the model's enums.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -22,13 +23,32 @@ struct TableSchema {
   std::string_view order_by;
 };
 
-// The tables, in the order they are created and filled (a table after those it refers to).
-std::span<const TableSchema> TreeTables();
-// The table of that name; it must be one of them.
-const TableSchema& TreeTable(std::string_view name);
+// The tables, in the order they are created and read (a table after those it refers to).
+enum class TableId {
+  kHeader,
+  kPlace,
+  kPlacePart,
+  kNote,
+  kSource,
+  kMedia,
+  kPerson,
+  kFamily,
+  kPersonName,
+  kEvent,
+  kChild,
+  kSpouseFamily,
+  kParentFamily,
+  kCitation,
+  kNoteRef,
+  kMediaRef,
+};
+constexpr size_t kTableCount = static_cast<size_t>(TableId::kMediaRef) + 1;
 
-// CREATE INDEX statements, run once the rows are in (building an index over sorted rows at the
-// end is much faster than keeping it up to date row by row).
+std::span<const TableSchema, kTableCount> TreeTables();
+const TableSchema& TreeTable(TableId table);
+
+// CREATE INDEX statements, run once the rows are in (building an index at the end, over the
+// sorted rows, is much faster than keeping it up to date row by row).
 std::span<const std::string_view> TreeIndexes();
 
 // The texts of the enums in the file ('gregorian', 'about', ...), and back; nothing for a text

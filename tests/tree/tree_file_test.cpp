@@ -105,19 +105,26 @@ struct WriteCase {
 };
 
 // A model whose links or values the schema refuses is not written as a file that the reader
-// would then refuse: the write fails and says which table.
+// would then refuse: the write fails and says where.
 TEST(TreeFile, RefusesToWriteAModelThatBreaksTheSchema) {
   const WriteCase cases[] = {
       {"a place beyond the places", [](FamilyTree& t) { t.persons[0].events[0].place = 7; },
-       "table event"},
-      {"a child who is no person", [](FamilyTree& t) { t.families[0].children[0].person = -1; },
-       "table child"},
-      {"a note beyond the notes", [](FamilyTree& t) { t.sources[0].notes[0] = 4; },
-       "table note_ref"},
-      {"an unknown sex", [](FamilyTree& t) { t.persons[1].sex = 'X'; }, "table person"},
+       "arbre incohérent, rien n'est écrit : personne d'indice 0 (@I1@), événement d'indice 0 : "
+       "lieu d'indice 7, hors des 3 lieux"},
+      {"a child who is no person", [](FamilyTree& t) { t.families[0].children[1].person = -1; },
+       "famille d'indice 0 (@F1@) : enfant d'indice -1, hors des 4 personnes"},
+      {"a note beyond the notes", [](FamilyTree& t) { t.sources[1].notes = {4}; },
+       "source d'indice 1 (@S2@) : note d'indice 4, hors des 4 notes"},
+      {"a name's citation of no source",
+       [](FamilyTree& t) { t.persons[0].names[0].citations[0].source = 2; },
+       "personne d'indice 0 (@I1@), nom d'indice 0 : source d'indice 2, hors des 2 sources"},
+      {"a wife who is no person", [](FamilyTree& t) { t.families[1].wife = -2; },
+       "famille d'indice 1 (@F2@) : femme d'indice -2"},
+      {"an unknown sex", [](FamilyTree& t) { t.persons[1].sex = 'X'; },
+       "écriture de la table person : valeur refusée par le schéma"},
       {"a calendar beyond the enum",
        [](FamilyTree& t) { t.persons[0].events[0].date.calendar = static_cast<Calendar>(9); },
-       "table event"},
+       "écriture de la table event : valeur refusée par le schéma"},
   };
   for (const WriteCase& c : cases) {
     testdb::TempDir dir;
@@ -126,7 +133,6 @@ TEST(TreeFile, RefusesToWriteAModelThatBreaksTheSchema) {
     const StoreResult result = WriteTreeFile(dir.File(kTreeFileName), tree);
     EXPECT_EQ(result.status, StoreStatus::kCannotWrite) << c.what;
     EXPECT_NE(result.detail.find(c.detail), std::string::npos) << c.what << ": " << result.detail;
-    EXPECT_NE(result.detail.find("refusée par le schéma"), std::string::npos) << result.detail;
   }
 }
 
