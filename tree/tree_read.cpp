@@ -61,6 +61,16 @@ DayMonthYear ReadDay(TableRows& rows, int last_month) {
   return d;
 }
 
+// Reads every row of `table` with read_row(rows), which returns early on damage (then the
+// reading stops there).
+template <typename ReadRow>
+StoreResult ReadRows(Reading& r, TableId table, ReadRow read_row) {
+  TableRows rows;
+  if (!OpenTableRows(r.db, TreeTable(table), &rows)) return rows.failure;
+  while (rows.Next()) read_row(rows);
+  return rows.failure;
+}
+
 // The tables that others link to and that link to nothing.
 StoreResult ReadHeader(Reading& r) {
   TableRows rows;
@@ -79,59 +89,48 @@ StoreResult ReadHeader(Reading& r) {
 }
 
 StoreResult ReadPlaces(Reading& r) {
-  TableRows rows;
-  if (!OpenTableRows(r.db, TreeTable(TableId::kPlace), &rows)) return rows.failure;
-  while (rows.Next()) {
+  return ReadRows(r, TableId::kPlace, [&](TableRows& rows) {
     rows.Id();
     r.tree->places.emplace_back().name = rows.Text();
-  }
-  if (!rows.Ok() || !OpenTableRows(r.db, TreeTable(TableId::kPlacePart), &rows))
-    return rows.failure;
-  while (rows.Next()) {
+  });
+}
+
+StoreResult ReadPlaceParts(Reading& r) {
+  return ReadRows(r, TableId::kPlacePart, [&](TableRows& rows) {
     const int place = rows.RequiredLink(r.tree->places.size());
-    if (!rows.Ok()) break;
+    if (!rows.Ok()) return;
     std::vector<std::string>& parts = r.tree->places[place].parts;
     rows.Position(parts.size());
     std::string part = rows.Text();
     if (rows.Ok()) parts.push_back(std::move(part));
-  }
-  return rows.failure;
+  });
 }
 
 StoreResult ReadNotes(Reading& r) {
-  TableRows rows;
-  if (!OpenTableRows(r.db, TreeTable(TableId::kNote), &rows)) return rows.failure;
-  while (rows.Next()) {
+  return ReadRows(r, TableId::kNote, [&](TableRows& rows) {
     rows.Id();
     Note& note = r.tree->notes.emplace_back();
     note.xref = rows.Text();
     note.text = rows.Text();
-  }
-  return rows.failure;
+  });
 }
 
 StoreResult ReadSources(Reading& r) {
-  TableRows rows;
-  if (!OpenTableRows(r.db, TreeTable(TableId::kSource), &rows)) return rows.failure;
-  while (rows.Next()) {
+  return ReadRows(r, TableId::kSource, [&](TableRows& rows) {
     rows.Id();
     Source& s = r.tree->sources.emplace_back();
     for (std::string* text :
          {&s.xref, &s.title, &s.author, &s.publication, &s.abbreviation, &s.text})
       *text = rows.Text();
-  }
-  return rows.failure;
+  });
 }
 
 StoreResult ReadMedia(Reading& r) {
-  TableRows rows;
-  if (!OpenTableRows(r.db, TreeTable(TableId::kMedia), &rows)) return rows.failure;
-  while (rows.Next()) {
+  return ReadRows(r, TableId::kMedia, [&](TableRows& rows) {
     rows.Id();
     Media& m = r.tree->media.emplace_back();
     for (std::string* text : {&m.xref, &m.file, &m.format, &m.title}) *text = rows.Text();
-  }
-  return rows.failure;
+  });
 }
 
 char SexFromText(TableRows& rows) {
@@ -143,9 +142,7 @@ char SexFromText(TableRows& rows) {
 }
 
 StoreResult ReadPersons(Reading& r) {
-  TableRows rows;
-  if (!OpenTableRows(r.db, TreeTable(TableId::kPerson), &rows)) return rows.failure;
-  while (rows.Next()) {
+  return ReadRows(r, TableId::kPerson, [&](TableRows& rows) {
     rows.Id();
     Person& p = r.tree->persons.emplace_back();
     p.xref = rows.Text();
@@ -156,15 +153,12 @@ StoreResult ReadPersons(Reading& r) {
     p.sex = SexFromText(rows);
     p.restriction = rows.Text();
     p.line = rows.Integer(std::numeric_limits<long>::min(), std::numeric_limits<long>::max());
-  }
-  return rows.failure;
+  });
 }
 
 StoreResult ReadFamilies(Reading& r) {
-  TableRows rows;
-  if (!OpenTableRows(r.db, TreeTable(TableId::kFamily), &rows)) return rows.failure;
   const size_t persons = r.tree->persons.size();
-  while (rows.Next()) {
+  return ReadRows(r, TableId::kFamily, [&](TableRows& rows) {
     rows.Id();
     Family& f = r.tree->families.emplace_back();
     f.xref = rows.Text();
@@ -174,38 +168,32 @@ StoreResult ReadFamilies(Reading& r) {
     f.wife = rows.Link(persons);
     f.restriction = rows.Text();
     f.line = rows.Integer(std::numeric_limits<long>::min(), std::numeric_limits<long>::max());
-  }
-  return rows.failure;
+  });
 }
 
 StoreResult ReadNames(Reading& r) {
-  TableRows rows;
-  if (!OpenTableRows(r.db, TreeTable(TableId::kPersonName), &rows)) return rows.failure;
-  while (rows.Next()) {
+  return ReadRows(r, TableId::kPersonName, [&](TableRows& rows) {
     rows.Id();
     const int person = rows.RequiredLink(r.tree->persons.size());
-    if (!rows.Ok()) break;
+    if (!rows.Ok()) return;
     std::vector<PersonName>& names = r.tree->persons[person].names;
     rows.Position(names.size());
     PersonName n;
     for (std::string* text : {&n.full, &n.type, &n.given, &n.surname, &n.surname_prefix,
                               &n.name_prefix, &n.suffix, &n.nickname})
       *text = rows.Text();
-    if (!rows.Ok()) break;
+    if (!rows.Ok()) return;
     r.names.push_back({&names, names.size()});
     names.push_back(std::move(n));
-  }
-  return rows.failure;
+  });
 }
 
 StoreResult ReadEvents(Reading& r) {
-  TableRows rows;
-  if (!OpenTableRows(r.db, TreeTable(TableId::kEvent), &rows)) return rows.failure;
   FamilyTree& t = *r.tree;
-  while (rows.Next()) {
+  return ReadRows(r, TableId::kEvent, [&](TableRows& rows) {
     rows.Id();
     const auto [kind, owner] = ReadOwner(rows, {t.persons.size(), t.families.size()});
-    if (!rows.Ok()) break;
+    if (!rows.Ok()) return;
     std::vector<Event>& events = kind == 0 ? t.persons[owner].events : t.families[owner].events;
     rows.Position(events.size());
     Event e;
@@ -236,44 +224,37 @@ StoreResult ReadEvents(Reading& r) {
     e.age = rows.Text();
     e.cause = rows.Text();
     e.restriction = rows.Text();
-    if (!rows.Ok()) break;
+    if (!rows.Ok()) return;
     r.events.push_back({&events, events.size()});
     events.push_back(std::move(e));
-  }
-  return rows.failure;
+  });
 }
 
 // child, spouse_family and parent_family: lists of links, in their owner's order.
 StoreResult ReadChildren(Reading& r) {
-  TableRows rows;
-  if (!OpenTableRows(r.db, TreeTable(TableId::kChild), &rows)) return rows.failure;
   FamilyTree& t = *r.tree;
-  while (rows.Next()) {
+  return ReadRows(r, TableId::kChild, [&](TableRows& rows) {
     const int family = rows.RequiredLink(t.families.size());
-    if (!rows.Ok()) break;
+    if (!rows.Ok()) return;
     std::vector<Child>& children = t.families[family].children;
     rows.Position(children.size());
     Child c;
     c.person = rows.RequiredLink(t.persons.size());
     c.relation = rows.Text();
     if (rows.Ok()) children.push_back(std::move(c));
-  }
-  return rows.failure;
+  });
 }
 
 StoreResult ReadPersonFamilies(Reading& r, TableId table, std::vector<int> Person::*families) {
-  TableRows rows;
-  if (!OpenTableRows(r.db, TreeTable(table), &rows)) return rows.failure;
   FamilyTree& t = *r.tree;
-  while (rows.Next()) {
+  return ReadRows(r, table, [&](TableRows& rows) {
     const int person = rows.RequiredLink(t.persons.size());
-    if (!rows.Ok()) break;
+    if (!rows.Ok()) return;
     std::vector<int>& list = t.persons[person].*families;
     rows.Position(list.size());
     const int family = rows.RequiredLink(t.families.size());
     if (rows.Ok()) list.push_back(family);
-  }
-  return rows.failure;
+  });
 }
 
 StoreResult ReadSpouseFamilies(Reading& r) {
@@ -285,14 +266,12 @@ StoreResult ReadParentFamilies(Reading& r) {
 }
 
 StoreResult ReadCitations(Reading& r) {
-  TableRows rows;
-  if (!OpenTableRows(r.db, TreeTable(TableId::kCitation), &rows)) return rows.failure;
   FamilyTree& t = *r.tree;
-  while (rows.Next()) {
+  return ReadRows(r, TableId::kCitation, [&](TableRows& rows) {
     rows.Id();
     const auto [kind, owner] =
         ReadOwner(rows, {t.persons.size(), t.families.size(), r.events.size(), r.names.size()});
-    if (!rows.Ok()) break;
+    if (!rows.Ok()) return;
     std::vector<Citation>& citations = kind == 0   ? t.persons[owner].citations
                                        : kind == 1 ? t.families[owner].citations
                                        : kind == 2 ? At(r.events[owner]).citations
@@ -303,24 +282,21 @@ StoreResult ReadCitations(Reading& r) {
     c.page = rows.Text();
     c.text = rows.Text();
     c.quality = rows.Text();
-    if (!rows.Ok()) break;
+    if (!rows.Ok()) return;
     r.citations.push_back({&citations, citations.size()});
     citations.push_back(std::move(c));
-  }
-  return rows.failure;
+  });
 }
 
 StoreResult ReadNoteRefs(Reading& r) {
-  TableRows rows;
-  if (!OpenTableRows(r.db, TreeTable(TableId::kNoteRef), &rows)) return rows.failure;
   FamilyTree& t = *r.tree;
-  while (rows.Next()) {
+  return ReadRows(r, TableId::kNoteRef, [&](TableRows& rows) {
     rows.Id();
     const int note = rows.RequiredLink(t.notes.size());
     const auto [kind, owner] =
         ReadOwner(rows, {t.persons.size(), t.families.size(), r.events.size(), r.citations.size(),
                          t.sources.size()});
-    if (!rows.Ok()) break;
+    if (!rows.Ok()) return;
     std::vector<int>& notes = kind == 0   ? t.persons[owner].notes
                               : kind == 1 ? t.families[owner].notes
                               : kind == 2 ? At(r.events[owner]).notes
@@ -328,34 +304,31 @@ StoreResult ReadNoteRefs(Reading& r) {
                                           : t.sources[owner].notes;
     rows.Position(notes.size());
     if (rows.Ok()) notes.push_back(note);
-  }
-  return rows.failure;
+  });
 }
 
 StoreResult ReadMediaRefs(Reading& r) {
-  TableRows rows;
-  if (!OpenTableRows(r.db, TreeTable(TableId::kMediaRef), &rows)) return rows.failure;
   FamilyTree& t = *r.tree;
-  while (rows.Next()) {
+  return ReadRows(r, TableId::kMediaRef, [&](TableRows& rows) {
     rows.Id();
     const int media = rows.RequiredLink(t.media.size());
     const auto [kind, owner] =
         ReadOwner(rows, {t.persons.size(), t.families.size(), r.events.size()});
-    if (!rows.Ok()) break;
+    if (!rows.Ok()) return;
     std::vector<int>& list = kind == 0   ? t.persons[owner].media
                              : kind == 1 ? t.families[owner].media
                                          : At(r.events[owner]).media;
     rows.Position(list.size());
     if (rows.Ok()) list.push_back(media);
-  }
-  return rows.failure;
+  });
 }
 
 // A table after those it links to.
 constexpr StoreResult (*kTableReaders[])(Reading&) = {
-    ReadHeader,         ReadPlaces,         ReadNotes,     ReadSources,  ReadMedia,
-    ReadPersons,        ReadFamilies,       ReadNames,     ReadEvents,   ReadChildren,
-    ReadSpouseFamilies, ReadParentFamilies, ReadCitations, ReadNoteRefs, ReadMediaRefs,
+    ReadHeader,         ReadPlaces,    ReadPlaceParts, ReadNotes,
+    ReadSources,        ReadMedia,     ReadPersons,    ReadFamilies,
+    ReadNames,          ReadEvents,    ReadChildren,   ReadSpouseFamilies,
+    ReadParentFamilies, ReadCitations, ReadNoteRefs,   ReadMediaRefs,
 };
 
 }  // namespace

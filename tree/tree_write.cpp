@@ -60,18 +60,24 @@ int64_t Position(size_t index) {
   return static_cast<int64_t>(index) + 1;
 }
 
-bool WriteNoteRefs(Writer& w, const std::vector<int>& notes, Owner owner) {
-  RowValues& row = w.Row(TableId::kNoteRef);
-  for (size_t k = 0; k < notes.size(); ++k) {
-    row.Integer(++w.note_refs);
-    row.Link(notes[k]);
-    BindOwner(row, owner,
-              {OwnerKind::kPerson, OwnerKind::kFamily, OwnerKind::kEvent, OwnerKind::kCitation,
-               OwnerKind::kSource});
+// note_ref or media_ref rows: an owner's links to notes or media, numbered from *id on.
+bool WriteRefs(Writer& w, TableId table, int64_t* id, const std::vector<int>& targets, Owner owner,
+               std::initializer_list<OwnerKind> owner_columns) {
+  RowValues& row = w.Row(table);
+  for (size_t k = 0; k < targets.size(); ++k) {
+    row.Integer(++*id);
+    row.Link(targets[k]);
+    BindOwner(row, owner, owner_columns);
     row.Integer(Position(k));
-    if (!w.End(TableId::kNoteRef)) return false;
+    if (!w.End(table)) return false;
   }
   return true;
+}
+
+bool WriteNoteRefs(Writer& w, const std::vector<int>& notes, Owner owner) {
+  return WriteRefs(w, TableId::kNoteRef, &w.note_refs, notes, owner,
+                   {OwnerKind::kPerson, OwnerKind::kFamily, OwnerKind::kEvent, OwnerKind::kCitation,
+                    OwnerKind::kSource});
 }
 
 bool WriteCitations(Writer& w, const std::vector<Citation>& citations, Owner owner) {
@@ -94,16 +100,9 @@ bool WriteCitations(Writer& w, const std::vector<Citation>& citations, Owner own
 // The notes, citations and media of a person, a family or an event.
 bool WriteAttached(Writer& w, const std::vector<int>& notes, const std::vector<Citation>& citations,
                    const std::vector<int>& media, Owner owner) {
-  if (!WriteNoteRefs(w, notes, owner) || !WriteCitations(w, citations, owner)) return false;
-  RowValues& row = w.Row(TableId::kMediaRef);
-  for (size_t k = 0; k < media.size(); ++k) {
-    row.Integer(++w.media_refs);
-    row.Link(media[k]);
-    BindOwner(row, owner, {OwnerKind::kPerson, OwnerKind::kFamily, OwnerKind::kEvent});
-    row.Integer(Position(k));
-    if (!w.End(TableId::kMediaRef)) return false;
-  }
-  return true;
+  return WriteNoteRefs(w, notes, owner) && WriteCitations(w, citations, owner) &&
+         WriteRefs(w, TableId::kMediaRef, &w.media_refs, media, owner,
+                   {OwnerKind::kPerson, OwnerKind::kFamily, OwnerKind::kEvent});
 }
 
 bool WriteEvents(Writer& w, const std::vector<Event>& events, Owner owner) {

@@ -13,6 +13,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/tree/rich_tree.h"
 #include "tests/tree/sql_access.h"
+#include "tree/tree_links.h"
 #include "tree/tree_store.h"
 
 namespace {
@@ -159,48 +160,17 @@ TEST(TreeFileRefusals, AFileThatAnotherConnectionWritesIsLocked) {
   EXPECT_EQ(tree.persons[0].uid, "changé");
 }
 
-// Every link of the tree points into its table: what the site builder relies on.
-void ExpectLinksInRange(const FamilyTree& t, const std::string& what) {
-  const auto in = [](int index, size_t size) {
-    return index >= 0 && static_cast<size_t>(index) < size;
+// What the site builder relies on: every link in range, every month a month.
+void ExpectATreeToTrust(const FamilyTree& t, const std::string& what) {
+  EXPECT_EQ(FirstLinkOutOfRange(t), "") << what;
+  const auto months = [&](const std::vector<Event>& events) {
+    for (const Event& e : events)
+      EXPECT_TRUE(e.date.first.month <= 13 && e.date.second.month <= 13 &&
+                  e.date.first_gregorian.month <= 12 && e.date.second_gregorian.month <= 12)
+          << what;
   };
-  const auto link = [&](int index, size_t size) { return index == -1 || in(index, size); };
-  bool ok = true;
-  const auto citations = [&](const std::vector<Citation>& list) {
-    for (const Citation& c : list) {
-      ok = ok && link(c.source, t.sources.size());
-      for (int n : c.notes) ok = ok && in(n, t.notes.size());
-    }
-  };
-  const auto lists = [&](const std::vector<int>& notes, const std::vector<Citation>& cited,
-                         const std::vector<int>& media) {
-    for (int n : notes) ok = ok && in(n, t.notes.size());
-    for (int m : media) ok = ok && in(m, t.media.size());
-    citations(cited);
-  };
-  const auto events = [&](const std::vector<Event>& list) {
-    for (const Event& e : list) {
-      ok = ok && link(e.place, t.places.size()) && e.date.first.month <= 13 &&
-           e.date.first_gregorian.month <= 12 && e.date.second_gregorian.month <= 12;
-      lists(e.notes, e.citations, e.media);
-    }
-  };
-  for (const Person& p : t.persons) {
-    for (int f : p.spouse_families) ok = ok && in(f, t.families.size());
-    for (int f : p.parent_families) ok = ok && in(f, t.families.size());
-    for (const PersonName& n : p.names) citations(n.citations);
-    events(p.events);
-    lists(p.notes, p.citations, p.media);
-  }
-  for (const Family& f : t.families) {
-    ok = ok && link(f.husband, t.persons.size()) && link(f.wife, t.persons.size());
-    for (const Child& c : f.children) ok = ok && in(c.person, t.persons.size());
-    events(f.events);
-    lists(f.notes, f.citations, f.media);
-  }
-  for (const Source& s : t.sources)
-    for (int n : s.notes) ok = ok && in(n, t.notes.size());
-  EXPECT_TRUE(ok) << what;
+  for (const Person& p : t.persons) months(p.events);
+  for (const Family& f : t.families) months(f.events);
 }
 
 // Bytes changed anywhere in the file, a few at a time: an error, or a tree that can be trusted.
@@ -224,7 +194,7 @@ TEST(TreeFileRefusals, AnyChangedBytesGiveAnErrorOrATreeInRange) {
       EXPECT_FALSE(result.detail.empty());
       EXPECT_TRUE(tree.persons.empty());
     } else {
-      ExpectLinksInRange(tree, "round " + std::to_string(round));
+      ExpectATreeToTrust(tree, "round " + std::to_string(round));
     }
   }
   EXPECT_GT(refused, 0);
