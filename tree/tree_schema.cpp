@@ -7,14 +7,12 @@ namespace tree {
 
 namespace {
 
+// In the order of TableId. Row ids: persons, families, places, notes, sources and media are
+// numbered by their index in the model + 1; names, events and citations in the order they are
+// written (each person's in turn, then each family's). Texts are '' where the model has none; a
+// link that is none is NULL. `position` counts from 1 within the owner, in the model's order.
 // The enums' CHECK constraints are chains of comparisons, not IN lists: SQLite builds a table
-// for an IN list of more than two values each time the INSERT runs, once per row.
-//
-// Row ids: persons, families, places, notes, sources and media are numbered by their index in
-// the model + 1; names, events and citations in the order they are written (each person's in
-// turn, then each family's). Texts are '' where the model has none; a link that is none is
-// NULL. `position` counts from 1 within the owner, in the model's order.
-// In the order of TableId.
+// for an IN list of more than two values each time the INSERT runs, that is for every row.
 constexpr TableSchema kTables[] = {
     {"header", R"(CREATE TABLE header (
   id INTEGER PRIMARY KEY CHECK (id = 1),
@@ -201,11 +199,10 @@ constexpr TableSchema kTables[] = {
      "id"},
 };
 
-// What the site builder asks (events and children by their owner) and what a user would (a
-// person by identifier, names by surname, places by name). The events of a person or family
-// are in person_id or family_id order already, a partial index each; the children of a family
-// and the families of a person are in the order of their primary key. Each index costs time at
-// every import, so there is none for what a scan answers fast enough.
+// What a user asks most: events by their person or family (partial indexes: each leaves out
+// the other owner's rows), children by person, a person by identifier, names by surname, places
+// by name; children by family and a person's families are primary keys already. Each index
+// costs time at every import: none for what a scan of a table answers about as fast.
 constexpr std::string_view kIndexes[] = {
     "CREATE INDEX person_by_xref ON person (xref)",
     "CREATE INDEX person_by_uid ON person (uid)",
