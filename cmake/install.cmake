@@ -3,7 +3,8 @@
 # of the suite can use it:
 #   find_package(GedcomTools REQUIRED)
 #   target_link_libraries(my-step PRIVATE Gedcom::tools)
-# Headers go to include/gedcom/{platform,ui,tools}; a source includes them as "tools/dates.h".
+# Headers go to include/gedcom/{platform/host,platform/dos,platform/terminal,ui,tools}; a source
+# includes them as "tools/dates.h" or "platform/terminal/screen.h".
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -20,11 +21,15 @@ install(TARGETS gedcom_platform gedcom_ui gedcom_tools
   EXPORT GedcomToolsTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
-# Public headers of each layer; a layer's internal headers are named *_internal.h and stay out.
-foreach(layer platform ui tools)
-  file(GLOB layer_headers ${PROJECT_SOURCE_DIR}/${layer}/*.h)
-  list(FILTER layer_headers EXCLUDE REGEX "_internal\\.h$")
-  install(FILES ${layer_headers} DESTINATION ${GEDCOM_INSTALL_INCLUDEDIR}/${layer})
+# Public headers of each layer, each in the folder it stands in (the platform's in its subject
+# folders); a layer's internal headers are named *_internal.h and stay out.
+file(GLOB public_headers ${PROJECT_SOURCE_DIR}/platform/*/*.h ${PROJECT_SOURCE_DIR}/ui/*.h
+                         ${PROJECT_SOURCE_DIR}/tools/*.h)
+list(FILTER public_headers EXCLUDE REGEX "_internal\\.h$")
+foreach(header ${public_headers})
+  file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${header})
+  get_filename_component(folder ${relative} DIRECTORY)
+  install(FILES ${header} DESTINATION ${GEDCOM_INSTALL_INCLUDEDIR}/${folder})
 endforeach()
 
 install(EXPORT GedcomToolsTargets

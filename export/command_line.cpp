@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/printable_text.h"
-#include "platform/version.h"
+#include "platform/host/printable_text.h"
+#include "platform/host/version.h"
 
 namespace {
 

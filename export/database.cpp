@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/fatal.h"
-#include "platform/output_set.h"
+#include "platform/host/fatal.h"
+#include "platform/host/output_set.h"
 
 const char* const kDatabaseBaseName = "GEDCOM";
 

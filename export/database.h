@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/host/files.h"
 
 constexpr int kTableEntries = 1000;
 constexpr size_t kPersonBytes = 266;

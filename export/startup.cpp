@@ -6,9 +6,9 @@
 
 #include "export/database.h"
 #include "export/temp_export.h"
-#include "platform/fatal.h"
-#include "platform/files.h"
-#include "platform/program.h"
+#include "platform/host/fatal.h"
+#include "platform/host/files.h"
+#include "platform/host/program.h"
 #include "tools/screen_mouse_keyboard.h"
 #include "tools/suite_screen.h"
 #include "ui/mouse.h"

@@ -5,9 +5,9 @@
 
 #include "export/database.h"
 #include "export/export_line.h"
-#include "platform/console.h"
-#include "platform/files.h"
-#include "platform/screen.h"
+#include "platform/host/files.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/screen.h"
 #include "tools/progress_window.h"
 #include "tools/text_fields.h"
 #include "ui/mouse.h"

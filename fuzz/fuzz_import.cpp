@@ -20,10 +20,10 @@
 #include "import/gedcom_dates.h"
 #include "import/gedcom_import.h"
 #include "import/person_texts.h"
-#include "platform/fatal.h"
-#include "platform/input.h"
-#include "platform/program.h"
-#include "platform/screen.h"
+#include "platform/host/fatal.h"
+#include "platform/host/program.h"
+#include "platform/terminal/input.h"
+#include "platform/terminal/screen.h"
 #include "tests/support/tree_checks.h"
 
 namespace {
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(testtree::TreeProblem(result.tree).empty(), "every index of the tree in range");
   ReportText(result.report, "fuzz.ged");
   std::string error;
-  Check(WriteDatabaseFiles("", result.images, result.tree, nullptr, &error),
+  Check(WriteDatabaseFiles("", result.images, result.tree, tree::WriteTreeFile, &error),
         "the database is written");
 
   platform::ResetScreen();

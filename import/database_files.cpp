@@ -6,7 +6,6 @@
 #include <vector>
 
 const char* const kDatabaseFiles[4] = {"GEDCOM.INX", "GEDCOM.DAT", "GEDCOM.IFX", "GEDCOM.DFT"};
-const char* const kTreeFile = "GEDCOM.sqlite";
 
 namespace {
 
@@ -24,7 +23,7 @@ bool WriteDatabaseFiles(const std::string& dir, const DatabaseImages& images,
   set.waiting = waiting;
   set.waiting_context = context;
   std::vector<std::string> names(kDatabaseFiles, kDatabaseFiles + 4);
-  if (write_tree != nullptr) names.push_back(kTreeFile);
+  names.push_back(tree::kTreeFileName);
   platform::OutputError error;
   if (!platform::BeginOutputSet(set, dir, names, &error)) return Failed(error, message);
   const std::string* contents[4] = {&images.inx, &images.dat, &images.ifx, &images.dft};
@@ -38,14 +37,12 @@ bool WriteDatabaseFiles(const std::string& dir, const DatabaseImages& images,
       }
     }
   }
-  if (write_tree != nullptr) {
-    const tree::StoreResult written = write_tree(platform::ReserveOutputByName(set, 4), tree);
-    if (written.status != tree::StoreStatus::kOk) {
-      *message = set.slots[4].target + " : écriture impossible (" +
-                 (written.detail.empty() ? "erreur de SQLite" : written.detail) + ")";
-      platform::DiscardOutputSet(set);
-      return false;
-    }
+  const tree::StoreResult written = write_tree(platform::ReserveOutputByName(set, 4), tree);
+  if (written.status != tree::StoreStatus::kOk) {
+    *message = set.slots[4].target + " : écriture impossible (" +
+               (written.detail.empty() ? "erreur de SQLite" : written.detail) + ")";
+    platform::DiscardOutputSet(set);
+    return false;
   }
   if (!platform::CommitOutputSet(set, &error)) return Failed(error, message);
   return true;

@@ -3,13 +3,12 @@
 #include <string>
 
 #include "import/database_images.h"
-#include "platform/output_set.h"
+#include "platform/host/output_set.h"
 #include "tree/tree_model.h"
 #include "tree/tree_store.h"
 
 // "GEDCOM.INX", "GEDCOM.DAT", "GEDCOM.IFX", "GEDCOM.DFT".
 extern const char* const kDatabaseFiles[4];
-extern const char* const kTreeFile;  // "GEDCOM.sqlite"
 
 // What writes the tree file by its name: tree::WriteTreeFile (a test gives one that fails).
 using TreeFileWriter = tree::StoreResult (*)(const std::string& path, const tree::FamilyTree&);

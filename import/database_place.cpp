@@ -1,14 +1,14 @@
 #include "import/database_place.h"
 
 #include "import/database_files.h"
-#include "platform/files.h"
-#include "platform/paths.h"
+#include "platform/host/files.h"
+#include "platform/host/paths.h"
 
 bool HoldsDatabase(const std::string& dir) {
   const std::string prefix = dir.empty() || dir.back() == '/' ? dir : dir + "/";
   for (const char* name : kDatabaseFiles)
     if (!platform::ResolveFileName(prefix + name).empty()) return true;
-  return !platform::ResolveFileName(prefix + kTreeFile).empty();
+  return !platform::ResolveFileName(prefix + tree::kTreeFileName).empty();
 }
 
 bool MakeDatabaseDirectory(const std::string& dir, std::vector<std::string>* made,

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/output_set.h"
+#include "platform/host/output_set.h"
 
 // True when dir ("" the current directory) holds one of the database files or the tree file, in
 // any letter case.

@@ -1,8 +1,8 @@
 #include "import/import_report.h"
 
 #include "import/numbering.h"
-#include "platform/cp437.h"
-#include "platform/printable_text.h"
+#include "platform/host/cp437.h"
+#include "platform/host/printable_text.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "import/database_files.h"
 #include "import/progress_bar.h"
-#include "platform/files.h"
-#include "platform/printable_text.h"
-#include "platform/standard_streams.h"
-#include "platform/whole_file.h"
+#include "platform/host/files.h"
+#include "platform/host/printable_text.h"
+#include "platform/host/standard_streams.h"
+#include "platform/host/whole_file.h"
 
 namespace {
 

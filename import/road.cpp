@@ -3,10 +3,10 @@
 #include <cerrno>
 
 #include "import/database_files.h"
-#include "platform/child_process.h"
-#include "platform/files.h"
-#include "platform/paths.h"
-#include "platform/program.h"
+#include "platform/host/child_process.h"
+#include "platform/host/files.h"
+#include "platform/host/paths.h"
+#include "platform/host/program.h"
 
 namespace {
 

@@ -12,11 +12,13 @@
 #include "import/input_file.h"
 #include "import/progress_bar.h"
 #include "import/road.h"
-#include "platform/console.h"
-#include "platform/paths.h"
-#include "platform/printable_text.h"
-#include "platform/standard_streams.h"
-#include "platform/version.h"
+#include "platform/host/paths.h"
+#include "platform/host/printable_text.h"
+#include "platform/host/standard_streams.h"
+#include "platform/host/version.h"
+#include "platform/host/whole_file.h"
+#include "platform/terminal/console.h"
+#include "tree/tree_store.h"
 
 namespace {
 
@@ -106,8 +108,8 @@ int RunImporter(const std::vector<std::string>& args) {
   platform::OutputError error;
   bool written = MakeDatabaseDirectory(cl.directory, &made, &error);
   std::string failure = written ? "" : OutputErrorText(error);
-  written = written && WriteDatabaseFiles(cl.directory, result.images, result.tree, nullptr,
-                                          &failure, SayWaiting, &where);
+  written = written && WriteDatabaseFiles(cl.directory, result.images, result.tree,
+                                          tree::WriteTreeFile, &failure, SayWaiting, &where);
   if (!written) {
     platform::RemoveEmptyDirectories(made);
     return Fail(1, "base non écrite dans " + where + " : " + failure +
@@ -117,7 +119,7 @@ int RunImporter(const std::vector<std::string>& args) {
   std::string report = ReportText(result.report, input.label);
   report += platform::EscapeTerminalControls("Base écrite dans " + where +
                                              " : GEDCOM.INX, GEDCOM.DAT, GEDCOM.IFX, GEDCOM.DFT") +
-            "\n";
+            "\n" + TreeFileLine(result.tree, tree::kTreeFileName);
   std::fputs(report.c_str(), stdout);
   if (std::fflush(stdout) != 0) return 1;
   if (!cl.site) return 0;

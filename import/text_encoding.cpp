@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "import/latin_letters.h"
-#include "platform/cp437.h"
+#include "platform/host/cp437.h"
 
 namespace {
 

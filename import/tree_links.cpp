@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "import/tree_names.h"
-#include "platform/cp437.h"
+#include "platform/host/cp437.h"
 #include "tools/text_fields.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/printable_text.h"
-#include "platform/version.h"
+#include "platform/host/cp437.h"
+#include "platform/host/printable_text.h"
+#include "platform/host/version.h"
+#include "platform/terminal/console.h"
 #include "site/build_site.h"
 #include "site/site_screen.h"
 #include "tools/progress_window.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "import/run_importer.h"
-#include "platform/file_calls.h"
-#include "platform/files.h"
+#include "platform/host/file_calls.h"
+#include "platform/host/files.h"
 
 namespace {
 

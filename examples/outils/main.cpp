@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/input.h"
-#include "platform/input_source.h"
-#include "platform/printable_text.h"
-#include "platform/screen.h"
-#include "platform/version.h"
+#include "platform/host/printable_text.h"
+#include "platform/host/version.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/input.h"
+#include "platform/terminal/input_source.h"
+#include "platform/terminal/screen.h"
 #include "tools/confirm_exit.h"
 #include "tools/dates.h"
 #include "tools/disk_directory.h"

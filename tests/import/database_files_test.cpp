@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_calls.h"
-#include "platform/files.h"
-#include "platform/output_set.h"
+#include "platform/host/file_calls.h"
+#include "platform/host/files.h"
+#include "platform/host/output_set.h"
 #include "tests/support/database_writer.h"
 #include "tests/support/temp_dir.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cp437.h"
+#include "platform/host/cp437.h"
 #include "tests/support/tree_checks.h"
 
 namespace testimport {

@@ -15,20 +15,27 @@ programs="gedcom-import gedcom-txt gedcom-site outils"
 package=gedcom-creation-de-site
 for f in $(printf 'bin/%s share/man/man1/%s.1.gz ' $programs $programs) \
          include/gedcom/tools/text_fields.h include/gedcom/ui/windows.h \
-         include/gedcom/platform/screen.h lib/libgedcom_tools.a \
+         include/gedcom/platform/terminal/screen.h include/gedcom/platform/dos/drive_letter.h \
+         include/gedcom/platform/host/ascii.h lib/libgedcom_tools.a \
          lib/cmake/GedcomTools/GedcomToolsConfig.cmake \
          share/doc/$package/copyright share/doc/$package/changelog.gz; do
   [ -e "$work/prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
-if ls "$work"/prefix/include/gedcom/*/*_internal.h >/dev/null 2>&1; then
-  echo "internal headers installed:"; ls "$work"/prefix/include/gedcom/*/*_internal.h; exit 1
+if ls "$work"/prefix/include/gedcom/{*,platform/*}/*_internal.h >/dev/null 2>&1; then
+  echo "internal headers installed:"; ls "$work"/prefix/include/gedcom/{*,platform/*}/*_internal.h
+  exit 1
+fi
+# The platform's headers stand in its subject folders only, as the sources include them.
+if ls "$work"/prefix/include/gedcom/platform/*.h >/dev/null 2>&1; then
+  echo "platform headers outside a subject folder:"; ls "$work"/prefix/include/gedcom/platform/*.h
+  exit 1
 fi
 
 cmake -S "$source_dir/tests/install/consumer" -B "$work/consumer" \
   -DCMAKE_PREFIX_PATH="$work/prefix" >"$work/configure.log" || { cat "$work/configure.log"; exit 1; }
 cmake --build "$work/consumer" >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
 got=$("$work/consumer/suite-step")
-expected=$'[  Tavinel  ]\n14/07/1789\nframe'
+expected=$'[  Tavinel  ]\n14/07/1789\nframe\nC: HOST'
 if [ "$got" != "$expected" ]; then
   echo "the program built against the package printed:"; echo "$got"; exit 1
 fi
@@ -52,7 +59,8 @@ for f in "$deb" "$ddeb"; do
 done
 contents=$(dpkg-deb -c "$deb")
 for f in $(printf './usr/bin/%s ./usr/share/man/man1/%s.1.gz ' $programs $programs) \
-         ./usr/include/gedcom/tools/dates.h ./usr/lib/cmake/GedcomTools/GedcomToolsTargets.cmake \
+         ./usr/include/gedcom/tools/dates.h ./usr/include/gedcom/platform/host/fatal.h \
+         ./usr/lib/cmake/GedcomTools/GedcomToolsTargets.cmake \
          ./usr/share/doc/$package/copyright ./usr/share/doc/$package/changelog.gz; do
   grep -q " $f\$" <<<"$contents" || { echo "not in $(basename "$deb"): $f"; exit 1; }
 done

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/output_set.h"
+#include "platform/host/output_set.h"
 #include "tests/support/database_writer.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,6 +1,6 @@
 // A file of an output set that another writer fills by name: created with the target's
 // permissions, synced and put in place with the others, and gone with them after a failure.
-#include "platform/output_set.h"
+#include "platform/host/output_set.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_calls.h"
+#include "platform/host/file_calls.h"
 #include "tests/support/database_writer.h"
 #include "tests/support/temp_dir.h"
 
