@@ -26,7 +26,8 @@ namespace {
 
 using testtmux::ShellQuote;
 
-const std::vector<std::string> kDatabase = {"GEDCOM.DAT", "GEDCOM.DFT", "GEDCOM.IFX", "GEDCOM.INX"};
+const std::vector<std::string> kDatabase = {"GEDCOM.DAT", "GEDCOM.DFT", "GEDCOM.IFX", "GEDCOM.INX",
+                                            "GEDCOM.sqlite"};
 const std::string kSample = GEDCOM_SOURCE_DIR "/examples/famille.ged";
 
 using FileSet = std::map<std::string, std::string>;
@@ -145,7 +146,7 @@ TEST_F(InterruptedCommit, AKillAtEachStepLeavesAWholeDatabaseOnceTheExportHasRun
     ExpectOneWholeSet(dir.path, "after the export");
     EXPECT_EQ(dir.Entries(),
               (std::vector<std::string>{"GEDCOM.DAT", "GEDCOM.DFT", "GEDCOM.IFX", "GEDCOM.INX",
-                                        "GEDCOM.txt", "TAVINEL4.RAN", "Tavinel4"}))
+                                        "GEDCOM.sqlite", "GEDCOM.txt", "TAVINEL4.RAN", "Tavinel4"}))
         << "something of the killed import was left";
   }
 }

@@ -59,8 +59,8 @@ TEST(ImportProgram, IntoAnotherDirectory) {
   const ProgramRun run = Import(dir.path, {kSample, elsewhere.path});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(dir.Entries().empty());
-  EXPECT_EQ(elsewhere.Entries(),
-            (std::vector<std::string>{"GEDCOM.DAT", "GEDCOM.DFT", "GEDCOM.IFX", "GEDCOM.INX"}));
+  EXPECT_EQ(elsewhere.Entries(), (std::vector<std::string>{"GEDCOM.DAT", "GEDCOM.DFT", "GEDCOM.IFX",
+                                                           "GEDCOM.INX", "GEDCOM.sqlite"}));
   EXPECT_NE(run.out.find("Base écrite dans " + elsewhere.path), std::string::npos);
 }
 
@@ -82,7 +82,8 @@ TEST(ImportProgram, AMissingDirectoryIsMadeWithItsParents) {
       EXPECT_EQ(st.st_mode & 07777, expected) << made;
     }
     EXPECT_EQ(testdb::EntriesOf(dir.File("arbre/2024/famille")),
-              (std::vector<std::string>{"GEDCOM.DAT", "GEDCOM.DFT", "GEDCOM.IFX", "GEDCOM.INX"}));
+              (std::vector<std::string>{"GEDCOM.DAT", "GEDCOM.DFT", "GEDCOM.IFX", "GEDCOM.INX",
+                                        "GEDCOM.sqlite"}));
   }
   // Files of 1 KB at most: the message fits, the person records do not.
   testdb::TempDir dir;
@@ -116,7 +117,7 @@ TEST(ImportProgram, AReplacedDatabaseKeepsItsPermissionsAndLeftoversOfAKilledRun
   ASSERT_EQ(::stat(dir.File("GEDCOM.IFX").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0644u & ~static_cast<unsigned>(::umask(::umask(0))));
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{".GEDCOM.DAT.old", "GEDCOM.DAT", "GEDCOM.DFT",
-                                                     "GEDCOM.IFX", "GEDCOM.INX"}));
+                                                     "GEDCOM.IFX", "GEDCOM.INX", "GEDCOM.sqlite"}));
 }
 
 TEST(ImportProgram, HelpAndBadCommandLines) {

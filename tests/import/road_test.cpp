@@ -58,7 +58,8 @@ TEST(ImportRoad, TheSampleBecomesASiteInOneCommand) {
   // The importer's report, then the site builder's line, once, last.
   EXPECT_NE(
       run.out.find("Base écrite dans arbre/famille : GEDCOM.INX, GEDCOM.DAT, GEDCOM.IFX, "
-                   "GEDCOM.DFT\nSite créé : " +
+                   "GEDCOM.DFT\nArbre écrit dans GEDCOM.sqlite : 37 personnes, 16 familles, "
+                   "82 événements, 4 notes, 1 source\nSite créé : " +
                    place +
                    "/site/index.html (37 personnes, 16 familles, 3 montrées par leur nom seul)\n"),
       std::string::npos)
@@ -87,7 +88,7 @@ TEST(ImportRoad, TheSampleBecomesASiteInOneCommand) {
   EXPECT_EQ(link_after.st_ino, link_before.st_ino);
   EXPECT_EQ(testdb::EntriesOf(dir.File("arbre/famille")),
             (std::vector<std::string>{"GEDCOM.DAT", "GEDCOM.DFT", "GEDCOM.IFX", "GEDCOM.INX",
-                                      "GEDCOM.txt", "Tavinel4", "site"}));
+                                      "GEDCOM.sqlite", "GEDCOM.txt", "Tavinel4", "site"}));
 
   // With --root: person 1 of the export, and so of the site, is the one named.
   const ProgramRun rooted = Import(dir.path, {"--root", "@I5@", "--site", kSample, "autre"});
@@ -177,7 +178,8 @@ TEST(ImportRoad, AStepThatFailsStopsTheRoadWithItsMessageAndStatus) {
        {"--site", kSample, "arbre"},
        1,
        "Path/File access error: cannot replace GEDCOM.txt: Is a directory\n",
-       {"GEDCOM.DAT", "GEDCOM.DFT", "GEDCOM.IFX", "GEDCOM.INX", "GEDCOM.txt", "Tavinel4"},
+       {"GEDCOM.DAT", "GEDCOM.DFT", "GEDCOM.IFX", "GEDCOM.INX", "GEDCOM.sqlite", "GEDCOM.txt",
+        "Tavinel4"},
        true},
       {"the site builder will not replace a folder of the user's",
        [](const testdb::TempDir& dir) {
@@ -188,7 +190,8 @@ TEST(ImportRoad, AStepThatFailsStopsTheRoadWithItsMessageAndStatus) {
        {"--site", kSample, "arbre"},
        1,
        "Path/File access error: ",
-       {"GEDCOM.DAT", "GEDCOM.DFT", "GEDCOM.IFX", "GEDCOM.INX", "GEDCOM.txt", "Tavinel4", "site"},
+       {"GEDCOM.DAT", "GEDCOM.DFT", "GEDCOM.IFX", "GEDCOM.INX", "GEDCOM.sqlite", "GEDCOM.txt",
+        "Tavinel4", "site"},
        true},
   };
   for (const Case& c : cases) {
