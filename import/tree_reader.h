@@ -4,6 +4,15 @@
 // it. The links between persons and families, the notes, sources and media that a record names
 // before the file gives them, the child relations and the name parts that a NAME's value gives
 // are settled afterwards, by tree_links.h.
+//
+// What the model leaves to the reader, as read here: the first of a kind wins (the first DATE
+// with a value, the first PLAC, TYPE, AGE, CAUS, PAGE, QUAY, title, _UID); TEXT lines add
+// paragraphs. A NAME's ROMN and FONE variants are names of their own right after it, typed
+// "romn" or "fone" and then their TYPE, the method, when given ("romn ISO 9"). A custom tag
+// (_MILT) is an event only when a DATE or a PLAC with a value comes under it. SEX is read by its
+// first letter, M or F, anything else given being U. A citation's text is its DATA TEXT, or
+// for a source given as text that text and its TEXT lines. The first FILE of an OBJE is its
+// file. A GEDCOM 7 date that is only a PHRASE is kept as "(phrase)", the form of 5.5.1.
 #include <string>
 #include <string_view>
 #include <unordered_map>
