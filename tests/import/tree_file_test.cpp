@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "import/gedcom_import.h"
 #include "platform/host/cp437.h"
 #include "tests/import/import_runs.h"
 #include "tests/support/database_writer.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
 #include "tests/support/tree_checks.h"
+#include "tests/support/tree_differences.h"
 #include "tools/text_fields.h"
 #include "tree/tree_store.h"
 
@@ -50,6 +52,11 @@ TEST(ImportTreeFile, TheSampleIsReadBackWholeBesideTheFourFiles) {
   EXPECT_EQ(t.header.folder, GEDCOM_SOURCE_DIR "/examples");
   EXPECT_EQ(t.header.charset, "UTF-8");
   EXPECT_EQ(t.header.gedcom_version, "5.5.1");
+  // Field by field the tree the import makes of the same bytes.
+  ImportResult made = ImportGedcom(testdb::ReadBytes(kSample), ImportOptions{});
+  made.tree.header.file_name = kSample;
+  made.tree.header.folder = GEDCOM_SOURCE_DIR "/examples";
+  EXPECT_EQ(testtree::TreeDifferences(made.tree, t), std::vector<std::string>{});
 
   // What the new pages show: a name in another script with its romanised form, a Julian and a
   // Republican date, a confidential record, a note record, a source cited.
