@@ -2,14 +2,17 @@
 //
 // Stages, as the signal-safe cleanup sees them (`stage` is set before the step it announces, so
 // that a signal between the step and the next assignment still finds a way back):
-// - kWriting: the new directory is at `temporary_c`, holding the files of `names`. Cleanup
-//   removes it. After an exchange (below) the same path holds the previous directory, which the
-//   cleanup then removes in the same way: the new one is already in place.
+// - kWriting: the new directory is at `temporary_c`; everything in it is ours. Cleanup removes
+//   it whole.
 // - kSetAside: only where directories cannot be exchanged: the previous directory is being
 //   moved (or was moved) to `set_aside_c`. Cleanup moves it back to the target if the target is
 //   free, and removes the new directory.
 // - kInPlace: the new directory is the target; the previous one waits at `set_aside_c` to be
-//   removed. Cleanup removes what it can of it.
+//   removed (after an exchange, that is the temporary's path). Cleanup removes what it can of
+//   it: its files and its folders that hold the marker.
+//
+// Files are not synced one by one (a hundred thousand pages would take minutes on a disk): the
+// commit syncs the file system once, before the swap, which is enough for all or nothing.
 #include "platform/directory_output.h"
 
 #include <dirent.h>
@@ -42,16 +45,7 @@ std::string Errno(int err) {
   return std::strerror(err);
 }
 
-// Removes the files of `names` from `dir`, then `dir` itself (which fails, harmlessly, when
-// something else is still in it). Async-signal-safe.
-void RemoveNamedFiles(const DirectoryOutput& out, const char* dir) {
-  const int dfd = ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    for (int i = 0; i < out.name_count; ++i) ::unlinkat(dfd, out.names[i], 0);
-    ::close(dfd);
-  }
-  ::rmdir(dir);
-}
+constexpr int kRemovalDepth = kMaxDirectoryDepth + 4;  // folders looked into when removing
 
 // Runs on the fatal path and in signal handlers: system calls only.
 void CleanUp(void* arg) {
@@ -60,17 +54,17 @@ void CleanUp(void* arg) {
   out->fd = -1;
   switch (out->stage) {
     case kWriting:
-      RemoveNamedFiles(*out, out->temporary_c);
+      RemoveFolderOfOurs(out->temporary_c, nullptr, kRemovalDepth);
       break;
     case kSetAside:
       // Fails while the target is still there (the move had not happened): then the place
       // holder is empty and goes with rmdir.
       ::rename(out->set_aside_c, out->target_c);
       ::rmdir(out->set_aside_c);
-      RemoveNamedFiles(*out, out->temporary_c);
+      RemoveFolderOfOurs(out->temporary_c, nullptr, kRemovalDepth);
       break;
     case kInPlace:
-      RemoveNamedFiles(*out, out->set_aside_c);
+      RemoveFolderOfOurs(out->set_aside_c, out->marker_c, kRemovalDepth);
       break;
   }
 }
@@ -142,9 +136,20 @@ void CheckReplaceable(const std::string& target, const std::string& marker) {
                                         "write (no " + marker + " in it): it is left as it is");
 }
 
-bool PlainName(const std::string& name) {
+bool PlainName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\0') == std::string::npos && name.size() < kMaxDirectoryFileName;
+         name.find('\0') == std::string::npos && name.size() <= 255;
+}
+
+// A relative path of plain names in at most kMaxDirectoryDepth folders.
+bool PlainPath(const std::string& path) {
+  int folders = 0;
+  for (size_t start = 0;; ++folders) {
+    const size_t slash = path.find('/', start);
+    if (!PlainName(std::string_view(path).substr(start, slash - start))) return false;
+    if (slash == std::string::npos) return folders <= kMaxDirectoryDepth;
+    start = slash + 1;
+  }
 }
 
 [[noreturn]] void FatalForWrite(const std::string& name, int err) {
@@ -182,26 +187,22 @@ void SwapBySettingAside(DirectoryOutput& out) {
   out.stage = kInPlace;
 }
 
-// Removes the previous directory, now at set_aside_c. True when it is gone; false when it held
-// more than plain files and was left.
-bool RemovePrevious(const char* dir) {
-  DIR* d = ::opendir(dir);
-  if (d == nullptr) return errno == ENOENT;
-  const int dfd = ::dirfd(d);
-  bool left_something = false;
-  while (const dirent* e = ::readdir(d)) {
-    const std::string name = e->d_name;
-    if (name == "." || name == "..") continue;
-    struct stat st {};
-    if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-        (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) {
-      if (::unlinkat(dfd, e->d_name, 0) != 0) left_something = true;
-    } else {
-      left_something = true;
+// Makes each folder of `name` that is not there yet, with an empty marker in it.
+void MakeFoldersOf(DirectoryOutput& out, const std::string& name) {
+  for (size_t slash = name.find('/'); slash != std::string::npos;
+       slash = name.find('/', slash + 1)) {
+    const std::string folder = name.substr(0, slash);
+    if (out.folders.count(folder) != 0) continue;
+    if (::mkdirat(out.fd, folder.c_str(), 0777) != 0) {
+      if (errno == EEXIST) Fatal("Bad file name", folder + " is already a file, not a folder");
+      FatalForWrite(out.target + "/" + folder, errno);
     }
+    out.folders.insert(folder);
+    const std::string marker = folder + "/" + out.marker;
+    const int fd = ::openat(out.fd, marker.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) FatalForWrite(out.target + "/" + marker, errno);
+    if (TheFileCalls().close(fd) != 0) FatalForWrite(out.target + "/" + marker, errno);
   }
-  ::closedir(d);
-  return !left_something && ::rmdir(dir) == 0;
 }
 
 }  // namespace
@@ -212,13 +213,17 @@ void SetDirectoryExchangeForTest(bool allowed) {
 
 void CreateDirectoryOutput(DirectoryOutput& out, const std::string& target,
                            const std::string& marker) {
+  if (!PlainName(marker) || marker.size() >= kMaxMarkerName)
+    Fatal("Bad file name", "\"" + marker + "\" cannot mark a folder");
   out.target = ResolveTarget(target);
   CheckReplaceable(out.target, marker);
+  out.marker = marker;
+  out.folders.clear();
+  std::memcpy(out.marker_c, marker.c_str(), marker.size() + 1);
   CopyPath(out.target_c, out.target);
-  RemoveLeftoverDirectories(ParentOf(out.target), BaseOf(out.target));
+  RemoveLeftoverDirectories(ParentOf(out.target), BaseOf(out.target), out.marker_c);
   out.temporary = ParentOf(out.target) + "/." + BaseOf(out.target) + ".XXXXXX";
   CopyPath(out.temporary_c, out.temporary);
-  out.name_count = 0;
   out.stage = kWriting;
   bool made = false;
   int err = 0;
@@ -243,17 +248,12 @@ void CreateDirectoryOutput(DirectoryOutput& out, const std::string& target,
 }
 
 void WriteDirectoryFile(DirectoryOutput& out, const std::string& name, std::string_view bytes) {
-  if (!PlainName(name)) Fatal("Bad file name", "\"" + name + "\" is not a plain file name");
-  for (int i = 0; i < out.name_count; ++i)
-    if (name == out.names[i]) Fatal("Bad file name", name + " is written twice");
-  if (out.name_count >= kMaxDirectoryFiles)
-    Fatal("Too many files", out.target + ": more than " + std::to_string(kMaxDirectoryFiles));
-  // The name is known to the cleanup before the file exists.
-  std::memcpy(out.names[out.name_count], name.c_str(), name.size() + 1);
-  out.name_count = out.name_count + 1;
-
+  if (!PlainPath(name)) Fatal("Bad file name", "\"" + name + "\" is not a plain file name");
+  MakeFoldersOf(out, name);
   const std::string shown = out.target + "/" + name;
-  const int fd = ::openat(out.fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int fd =
+      ::openat(out.fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0 && errno == EEXIST) Fatal("Bad file name", name + " is written twice");
   if (fd < 0) Fatal("Path/File access error", "cannot create " + shown + ": " + Errno(errno));
   FileCalls& calls = TheFileCalls();
   size_t done = 0;
@@ -267,16 +267,11 @@ void WriteDirectoryFile(DirectoryOutput& out, const std::string& name, std::stri
     }
     done += static_cast<size_t>(n);
   }
-  if (calls.fsync(fd) != 0) {
-    const int err = errno;
-    ::close(fd);
-    FatalForWrite(shown, err);
-  }
   if (calls.close(fd) != 0) FatalForWrite(shown, errno);
 }
 
 std::string CommitDirectoryOutput(DirectoryOutput& out) {
-  if (TheFileCalls().fsync(out.fd) != 0) FatalForWrite(out.target, errno);
+  if (TheFileCalls().syncfs(out.fd) != 0) FatalForWrite(out.target, errno);
   ::close(out.fd);
   out.fd = -1;
 
@@ -300,7 +295,8 @@ std::string CommitDirectoryOutput(DirectoryOutput& out) {
   SyncDirectory(ParentOf(out.target));
 
   std::string left;
-  if (out.set_aside_c[0] != 0 && !RemovePrevious(out.set_aside_c)) left = out.set_aside_c;
+  if (out.set_aside_c[0] != 0 && !RemoveFolderOfOurs(out.set_aside_c, out.marker_c, kRemovalDepth))
+    left = out.set_aside_c;
   RemoveCleanup(out.cleanup_slot);
   out.cleanup_slot = -1;
   return left;
