@@ -6,6 +6,7 @@
 #include "platform/directory_output.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
+#include "site/build_tree_site.h"
 #include "site/gedcom_txt.h"
 #include "site/site_model.h"
 
@@ -28,7 +29,19 @@ std::string ReadWholeFile(const std::string& name) {
   return bytes;
 }
 
+// The tree file's name as the current directory holds it, "" when it holds none.
+std::string TreeFileName() {
+  int error = 0;
+  const std::string name = platform::ResolveFileName(tree::kTreeFileName, &error);
+  if (error != 0) platform::FatalForDirectoryLookup(tree::kTreeFileName, error);
+  return name;
+}
+
 }  // namespace
+
+bool TreeFileIsHere() {
+  return !TreeFileName().empty();
+}
 
 SiteSummary BuildSite(const SiteRequest& request, EntryProgress progress) {
   const std::string bytes = ReadWholeFile(kSiteInputName);
@@ -36,6 +49,8 @@ SiteSummary BuildSite(const SiteRequest& request, EntryProgress progress) {
   if (input.bad_line != 0)
     platform::Fatal("Bad file format", std::string(kSiteInputName) + " line " +
                                            std::to_string(input.bad_line) + ": " + input.problem);
+  if (const std::string tree_file = TreeFileName(); !tree_file.empty())
+    return BuildSiteFromTree(request, input, tree_file, progress);
 
   // A folder that cannot be replaced is refused before any work is shown.
   platform::DirectoryOutput out;
