@@ -11,13 +11,10 @@
 #include "platform/fatal.h"
 #include "platform/output_set.h"
 #include "platform/whole_file.h"
-#include "site/index_pages.h"
-#include "site/page_names.h"
-#include "site/person_page.h"
 #include "site/privacy_report.h"
 #include "site/tree_check.h"
 #include "site/tree_site_model.h"
-#include "site/tree_style.h"
+#include "site/tree_site_pages.h"
 
 namespace {
 
@@ -114,19 +111,12 @@ SiteSummary BuildSiteFromTree(const SiteRequest& request, const GedcomTxt& lines
   const auto previous = PreviousState(state_path);
   const TreeSite site = BuildTreeSite(tree, request.today, request.show_all);
 
-  platform::WriteDirectoryFile(out, "index.html", HomePage(site));
-  platform::WriteDirectoryFile(out, "style.css", kTreeStyleSheet);
-  for (size_t l = 0; l < site.letters.size(); ++l)
-    platform::WriteDirectoryFile(out, site.letters[l].page, LetterIndexPage(site, l));
-  for (size_t g = 0; g < site.groups.size(); ++g)
-    for (int part = 0; part < SurnamePageCount(site.groups[g]); ++part)
-      platform::WriteDirectoryFile(out, SurnamePage(site.groups[g].page_base, part),
-                                   SurnamePageHtml(site, g, part));
   const long n = static_cast<long>(tree.persons.size());
-  for (long i = 0; i < n; ++i) {
-    platform::WriteDirectoryFile(out, site.persons[i].page, PersonPage(site, static_cast<int>(i)));
-    if (progress != nullptr) progress(i + 1, n, platform::Utf8ToCp437(site.persons[i].name, '?'));
-  }
+  MakeSitePages(site, [&](const std::string& path, const std::string& bytes, int person) {
+    platform::WriteDirectoryFile(out, path, bytes);
+    if (person >= 0 && progress != nullptr)
+      progress(person + 1, n, platform::Utf8ToCp437(site.persons[person].name, '?'));
+  });
   platform::WriteDirectoryFile(out, kSiteMarkerName,
                                "Written by gedcom-site from GEDCOM.sqlite. The whole folder is "
                                "replaced at each build.\n");

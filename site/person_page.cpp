@@ -3,7 +3,6 @@
 #include "site/person_page.h"
 
 #include <algorithm>
-#include <climits>
 #include <tuple>
 
 #include "site/event_text.h"
@@ -58,24 +57,41 @@ int32_t BirthDay(const PageContext& c, int person) {
   return 0;
 }
 
-// Sorts persons listed in their families' order by birth where dates allow: one without a date
-// keeps its place after the one before it in its family.
-template <typename T>
-void InBirthOrder(const PageContext& c, std::vector<T>& list, int (*person_of)(const T&),
-                  int (*family_of)(const T&)) {
-  std::vector<std::tuple<int32_t, size_t, T>> keyed;
-  int last_family = INT_MIN;
-  int32_t carried = 0;
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (family_of(list[i]) != last_family) carried = 0;
-    last_family = family_of(list[i]);
-    const int32_t day = BirthDay(c, person_of(list[i]));
-    if (day != 0) carried = day;
-    keyed.emplace_back(carried, i, list[i]);
-  }
+// The day a child of a family is taken as born on, for the order: its own, else that of the
+// nearest child before it in the family that has one (the file's order is kept where dates are
+// missing); 0 before the first dated child.
+int32_t DayInFamily(const PageContext& c, int family, int position) {
+  const std::vector<tree::Child>& children = c.tree.families[family].children;
+  for (int k = position; k >= 0; --k)
+    if (const int32_t day = BirthDay(c, children[k].person); day != 0) return day;
+  return 0;
+}
+
+struct Listed {
+  int person, family, position;
+  std::string note;  // what follows the link: "(demi-frère)", "(adoption)"
+};
+
+// Sorts persons of their families' lists by birth where dates allow.
+void InBirthOrder(const PageContext& c, std::vector<Listed>& list) {
+  std::vector<std::pair<int32_t, size_t>> keyed;
+  for (size_t i = 0; i < list.size(); ++i)
+    keyed.emplace_back(DayInFamily(c, list[i].family, list[i].position), i);
   std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
-  for (size_t i = 0; i < list.size(); ++i) list[i] = std::get<2>(keyed[i]);
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Listed> sorted;
+  for (const auto& k : keyed) sorted.push_back(list[k.second]);
+  list = std::move(sorted);
+}
+
+// The list of persons as links, by birth order where dates allow.
+std::string OrderedLinks(const PageContext& c, std::vector<Listed> list) {
+  InBirthOrder(c, list);
+  std::string html = "<ol class=\"proches\">\n";
+  for (const Listed& l : list)
+    html += "<li>" + PersonLink(c.site, l.person, c.path) +
+            (l.note.empty() ? "" : " <span class=\"demi\">(" + l.note + ")</span>") + "</li>\n";
+  return html + "</ol>\n";
 }
 
 std::string RelationText(const std::string& relation) {
@@ -140,24 +156,13 @@ std::string SiblingWord(char sex, bool half) {
 }
 
 std::string Siblings(const PageContext& c) {
-  std::vector<Sibling> siblings = SiblingsOf(c.tree, c.person);
+  std::vector<Listed> siblings;
+  for (const Sibling& s : SiblingsOf(c.tree, c.person))
+    siblings.push_back(
+        Listed{s.person, s.family, s.position, SiblingWord(c.tree.persons[s.person].sex, s.half)});
   if (siblings.empty()) return "";
-  InBirthOrder<Sibling>(
-      c, siblings, [](const Sibling& s) { return s.person; },
-      [](const Sibling& s) { return s.family; });
-  std::string html = "<ol class=\"proches\">\n";
-  for (const Sibling& s : siblings) {
-    const std::string half = SiblingWord(c.tree.persons[s.person].sex, s.half);
-    html += "<li>" + PersonLink(c.site, s.person, c.path) +
-            (half.empty() ? "" : " <span class=\"demi\">(" + half + ")</span>") + "</li>\n";
-  }
-  return Section("fratrie", "Frères et sœurs", html + "</ol>\n");
+  return Section("fratrie", "Frères et sœurs", OrderedLinks(c, siblings));
 }
-
-struct ChildAt {
-  int person, family;
-  std::string relation;
-};
 
 std::string Families(PageContext& c) {
   std::string html;
@@ -179,21 +184,14 @@ std::string Families(PageContext& c) {
       const std::string refs = CitationLinks(c.sources, family.citations);
       if (!refs.empty()) html += "<p>Sources :" + refs + "</p>\n";
     }
-    std::vector<ChildAt> children;
-    for (const tree::Child& child : family.children)
-      if (child.person >= 0) children.push_back(ChildAt{child.person, f, child.relation});
-    if (!children.empty()) {
-      InBirthOrder<ChildAt>(
-          c, children, [](const ChildAt& a) { return a.person; },
-          [](const ChildAt& a) { return a.family; });
-      html += "<h4>Enfants</h4>\n<ol class=\"proches\">\n";
-      for (const ChildAt& child : children) {
-        const std::string relation = RelationText(child.relation);
-        html += "<li>" + PersonLink(c.site, child.person, c.path) +
-                (relation.empty() ? "" : " (" + relation + ")") + "</li>\n";
-      }
-      html += "</ol>\n";
-    }
+    std::vector<Listed> children;
+    for (size_t i = 0; i < family.children.size(); ++i)
+      if (family.children[i].person >= 0 &&
+          std::none_of(children.begin(), children.end(),
+                       [&](const Listed& l) { return l.person == family.children[i].person; }))
+        children.push_back(Listed{family.children[i].person, f, static_cast<int>(i),
+                                  RelationText(family.children[i].relation)});
+    if (!children.empty()) html += "<h4>Enfants</h4>\n" + OrderedLinks(c, children);
     html += "</article>\n";
   }
   return Section("familles", p.spouse_families.size() >= 2 ? "Familles" : "Famille", html);

@@ -44,7 +44,7 @@ std::string KinWord(Kinship kinship, int generations, char sex) {
       break;
     }
     case Kinship::kSelf:
-      return "elle-même";
+      return "";
   }
   const bool feminine_consonant = f && word.rfind("arrière-", 0) != 0 && word[0] != '\xC3';
   return (feminine_consonant ? "sa " : "son ") + word;
@@ -55,7 +55,7 @@ std::string EventText(const tree::Event* event) {
   return EventLabel(*event) + " : " + FrenchDate(event->date);
 }
 
-// "é" or "ée" by the person's sex; "é(e)" when it is not known.
+// "né", "née" by the person's sex; "né(e)" when it is not known.
 std::string Born(const TreeSite& site, int person) {
   const char sex = site.tree->persons[person].sex;
   return sex == 'F' ? "née" : sex == 'M' ? "né" : "né(e)";
@@ -87,14 +87,15 @@ std::string PrivacyReason(const TreeSite& site, int person) {
              ") laisse une naissance il y a moins de " + years + " ans ; aucun décès connu";
     case PrivacyRule::kRelativeOld:
     case PrivacyRule::kRelativeYoung: {
-      std::string text = "aucune date à son nom ; d'après " +
-                         KinWord(v.kinship, v.generations, site.tree->persons[v.relative].sex) +
-                         " " + NameOf(site, v.relative) + " (" + EventText(v.event) +
-                         ") : " + Born(site, person) + " en " +
-                         std::to_string(v.latest_birth_year) + " au plus tard";
+      const std::string after =
+          "aucune date à son nom ; d'après " +
+          KinWord(v.kinship, v.generations, site.tree->persons[v.relative].sex) + " " +
+          NameOf(site, v.relative) + " (" + EventText(v.event) + ")";
       if (v.rule == PrivacyRule::kRelativeYoung)
-        text += ", peut-être il y a moins de " + years + " ans ; aucun décès connu";
-      return text;
+        return after + ", sa naissance peut dater de moins de " + years +
+               " ans ; aucun décès connu";
+      return after + " : " + Born(site, person) + " en " + std::to_string(v.latest_birth_year) +
+             " au plus tard";
     }
     case PrivacyRule::kNoDates:
       return "aucune date, ni à son nom ni à celui de ses proches (jusqu'à " +

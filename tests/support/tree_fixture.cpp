@@ -1,5 +1,6 @@
 #include "tests/support/tree_fixture.h"
 
+#include "platform/cp437.h"
 #include "site/civil_date.h"
 
 namespace testtree {
@@ -65,8 +66,9 @@ int Builder::Person(const std::string& name, char sex) {
     n.given = Trimmed(name);
   }
   p.names.push_back(n);
-  p.record_surname = n.surname;
-  p.record_given = n.given;
+  // What the four files keep: code page 437, "?" for what it lacks.
+  p.record_surname = platform::Cp437ToUtf8(platform::Utf8ToCp437(n.surname, '?'));
+  p.record_given = platform::Cp437ToUtf8(platform::Utf8ToCp437(n.given, '?'));
   tree.persons.push_back(p);
   return static_cast<int>(tree.persons.size()) - 1;
 }

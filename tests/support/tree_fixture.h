@@ -28,7 +28,8 @@ struct Builder {
   tree::FamilyTree tree;
 
   // A person from a NAME value: the parts between the slashes are the surname, the rest the
-  // given names; record_surname and record_given are what the four files keep of them.
+  // given names; record_surname and record_given are what the four files keep of them (code
+  // page 437, "?" for a letter it lacks).
   int Person(const std::string& name, char sex = ' ');
   int Family(int husband, int wife, const std::vector<int>& children = {});
   tree::Event& Event(int person, const std::string& tag, const tree::Date& date = {},
