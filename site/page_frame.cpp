@@ -21,10 +21,14 @@ std::string NavItem(const std::string& from, const std::string& to, const std::s
 }  // namespace
 
 std::string Href(const std::string& from, const std::string& to) {
+  // The folders both lie in are left out.
+  size_t common = 0;
+  for (size_t i = 0; i < from.size() && i < to.size() && from[i] == to[i]; ++i)
+    if (from[i] == '/') common = i + 1;
   std::string up;
-  for (char c : from)
-    if (c == '/') up += "../";
-  return up + to;
+  for (size_t i = common; i < from.size(); ++i)
+    if (from[i] == '/') up += "../";
+  return up + to.substr(common);
 }
 
 std::string CountOf(long n, const char* singular, const char* plural) {

@@ -24,10 +24,10 @@ struct Parsed {
 
 inline bool KnownElement(const std::string& name) {
   static const std::set<std::string> kNames = {
-      "html", "head", "meta",   "title", "link",    "body", "a",          "header", "nav",
-      "ul",   "ol",   "li",     "main",  "footer",  "h1",   "h2",         "h3",     "h4",
-      "p",    "section", "article", "dl", "dt",     "dd",   "span",       "bdi",    "cite",
-      "blockquote", "div", "br", "style", "strong", "em"};
+      "html",       "head",    "meta",    "title", "link",   "body", "a",    "header", "nav",
+      "ul",         "ol",      "li",      "main",  "footer", "h1",   "h2",   "h3",     "h4",
+      "p",          "section", "article", "dl",    "dt",     "dd",   "span", "bdi",    "cite",
+      "blockquote", "div",     "br",      "style", "strong", "em"};
   return kNames.count(name) != 0;
 }
 
@@ -49,7 +49,9 @@ inline bool GoodReference(const std::string& text, size_t pos) {
     return i > digits && i < text.size() && text[i] == ';';
   }
   const size_t letters = i;
-  while (i < text.size() && ((text[i] >= 'a' && text[i] <= 'z') || (text[i] >= 'A' && text[i] <= 'Z'))) ++i;
+  while (i < text.size() &&
+         ((text[i] >= 'a' && text[i] <= 'z') || (text[i] >= 'A' && text[i] <= 'Z')))
+    ++i;
   return i > letters && i < text.size() && text[i] == ';';
 }
 
@@ -141,11 +143,13 @@ inline std::string Resolve(const std::string& page, const std::string& href) {
        start = slash + 1)
     parts.push_back(page.substr(start, slash - start));
   const size_t hash = href.find('#');
-  const std::string path = href.substr(0, hash), anchor = hash == std::string::npos ? "" : href.substr(hash);
+  const std::string path = href.substr(0, hash),
+                    anchor = hash == std::string::npos ? "" : href.substr(hash);
   size_t start = 0;
   for (;;) {
     const size_t slash = path.find('/', start);
-    const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    const std::string part =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     if (slash == std::string::npos) {
       std::string joined;
       for (const std::string& p : parts) joined += p + "/";
@@ -174,7 +178,8 @@ inline std::vector<std::string> SiteProblems(const std::map<std::string, std::st
     for (const std::string& p : parsed.problems) problems.push_back(path + ": " + p);
     for (const Element& e : parsed.elements)
       if (const auto id = e.attributes.find("id"); id != e.attributes.end())
-        if (!ids[path].insert(id->second).second) problems.push_back(path + ": id " + id->second + " twice");
+        if (!ids[path].insert(id->second).second)
+          problems.push_back(path + ": id " + id->second + " twice");
     pages.emplace(path, std::move(parsed));
   }
   long count = 0;
