@@ -12,7 +12,10 @@
 //   it: its files and its folders that hold the marker.
 //
 // Files are not synced one by one (a hundred thousand pages would take minutes on a disk): the
-// commit syncs the file system once, before the swap, which is enough for all or nothing.
+// commit syncs the file system once, before the swap, which is enough for all or nothing. A file
+// the previous directory already holds with the same bytes is hard-linked from it: its data is
+// on disk already, and removing the previous directory then only drops a name (freeing the
+// blocks of a hundred thousand files takes seconds where the disk discards them).
 #include "platform/directory_output.h"
 
 #include <dirent.h>
@@ -23,6 +26,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -52,6 +56,8 @@ void CleanUp(void* arg) {
   auto* out = static_cast<DirectoryOutput*>(arg);
   if (out->fd >= 0) ::close(out->fd);
   out->fd = -1;
+  if (out->previous_fd >= 0) ::close(out->previous_fd);
+  out->previous_fd = -1;
   switch (out->stage) {
     case kWriting:
       RemoveFolderOfOurs(out->temporary_c, nullptr, kRemovalDepth);
@@ -187,6 +193,25 @@ void SwapBySettingAside(DirectoryOutput& out) {
   out.stage = kInPlace;
 }
 
+// True when the previous directory holds `name` as a regular file of exactly `bytes`.
+bool PreviousHolds(const DirectoryOutput& out, const std::string& name, std::string_view bytes) {
+  if (out.previous_fd < 0) return false;
+  const int fd = ::openat(out.previous_fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+              static_cast<size_t>(st.st_size) == bytes.size();
+  char buffer[16384];
+  for (size_t done = 0; same && done < bytes.size();) {
+    const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, bytes.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    same = n > 0 && std::memcmp(buffer, bytes.data() + done, static_cast<size_t>(n)) == 0;
+    done += n > 0 ? static_cast<size_t>(n) : 0;
+  }
+  ::close(fd);
+  return same;
+}
+
 // Makes each folder of `name` that is not there yet, with an empty marker in it.
 void MakeFoldersOf(DirectoryOutput& out, const std::string& name) {
   for (size_t slash = name.find('/'); slash != std::string::npos;
@@ -245,11 +270,17 @@ void CreateDirectoryOutput(DirectoryOutput& out, const std::string& target,
   out.fd = ::open(out.temporary_c, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (out.fd < 0) Fatal("Path/File access error", out.temporary + ": " + Errno(errno));
   HoldAsInUse(out.fd);  // until it takes the target's place
+  out.previous_fd = ::open(out.target_c, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
 void WriteDirectoryFile(DirectoryOutput& out, const std::string& name, std::string_view bytes) {
   if (!PlainPath(name)) Fatal("Bad file name", "\"" + name + "\" is not a plain file name");
   MakeFoldersOf(out, name);
+  // Where linking is refused (another file system, a file of another user, too many links), the
+  // file is written.
+  if (PreviousHolds(out, name, bytes) &&
+      ::linkat(out.previous_fd, name.c_str(), out.fd, name.c_str(), 0) == 0)
+    return;
   const std::string shown = out.target + "/" + name;
   const int fd =
       ::openat(out.fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -274,6 +305,8 @@ std::string CommitDirectoryOutput(DirectoryOutput& out) {
   if (TheFileCalls().syncfs(out.fd) != 0) FatalForWrite(out.target, errno);
   ::close(out.fd);
   out.fd = -1;
+  if (out.previous_fd >= 0) ::close(out.previous_fd);
+  out.previous_fd = -1;
 
   struct stat st {};
   if (::lstat(out.target_c, &st) != 0) {

@@ -21,6 +21,7 @@ struct DirectoryOutput {
   std::string marker;             // the name of the file that says a folder is ours
   std::set<std::string> folders;  // the subfolders made so far, as relative paths
   int fd = -1;                    // the temporary directory, open
+  int previous_fd = -1;           // the previous target, open while the new one is written
   int cleanup_slot = -1;
   // What the signal-safe cleanup needs, as plain bytes.
   char temporary_c[kMaxDirectoryPath] = {};
@@ -43,9 +44,11 @@ void CreateDirectoryOutput(DirectoryOutput& out, const std::string& target,
 // Writes one complete file of the new directory. `name` is a path relative to it: plain names
 // (not empty, not "." or "..", no zero byte, at most 255 bytes each) joined by "/", in at most
 // kMaxDirectoryDepth folders, which are made as needed; a name already written, or a folder's, is
-// "Bad file name", and so is any other. Files are not flushed one by one: the commit flushes the
-// whole directory once. A full disk: fatal "Disk full"; another write failure "Device I/O
-// error".
+// "Bad file name", and so is any other. A file that the previous directory holds under the same
+// name with the same bytes is linked rather than written again: the previous one is never
+// changed, and removing it then frees nothing (a rebuild of a large site that changed little
+// costs a fraction of the first). Files are not flushed one by one: the commit flushes the whole
+// directory once. A full disk: fatal "Disk full"; another write failure "Device I/O error".
 void WriteDirectoryFile(DirectoryOutput& out, const std::string& name, std::string_view bytes);
 
 // Flushes every file of the new directory to disk (one sync of its file system: a failure is

@@ -253,6 +253,31 @@ TEST_F(DirectoryOutputTest, FilesInFoldersAreWrittenAndReplacedWhole) {
   }
 }
 
+// A file that the previous site holds with the same bytes is linked, not written: the same file
+// on disk, the previous site unchanged until the swap. Another content is written anew.
+TEST_F(DirectoryOutputTest, AFileThePreviousSiteHoldsAlreadyIsLinkedNotWritten) {
+  WritePrevious();
+  struct stat old_index {
+  }, old_page{};
+  ASSERT_EQ(stat((target + "/index.html").c_str(), &old_index), 0);
+  ASSERT_EQ(stat((target + "/old.html").c_str(), &old_page), 0);
+  DirectoryOutput out;
+  CreateDirectoryOutput(out, target, kMarker);
+  WriteDirectoryFile(out, kMarker, "");
+  WriteDirectoryFile(out, "index.html", "previous index");
+  WriteDirectoryFile(out, "old.html", "previous page, changed");
+  EXPECT_EQ(testdb::ReadBytes(target + "/old.html"), "previous page");
+  EXPECT_EQ(CommitDirectoryOutput(out), "");
+  struct stat new_index {
+  }, new_page{};
+  ASSERT_EQ(stat((target + "/index.html").c_str(), &new_index), 0);
+  ASSERT_EQ(stat((target + "/old.html").c_str(), &new_page), 0);
+  EXPECT_EQ(new_index.st_ino, old_index.st_ino);
+  EXPECT_EQ(new_index.st_nlink, 1u);  // the previous site's name is gone with it
+  EXPECT_NE(new_page.st_ino, old_page.st_ino);
+  EXPECT_EQ(testdb::ReadBytes(target + "/old.html"), "previous page, changed");
+}
+
 TEST_F(DirectoryOutputTest, TheSignalCleanupRemovesAHalfWrittenTreeOfFolders) {
   WritePrevious();
   DirectoryOutput out;

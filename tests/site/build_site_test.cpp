@@ -103,7 +103,9 @@ TEST_F(BuildSiteTest, FailuresLeaveThePreviousSiteAndNothingElse) {
        },
        "Bad file format", "GEDCOM.txt line 3: 972 characters ended by LF alone"},
       {"full disk",
-       [](const testdb::TempDir&) {
+       [](const testdb::TempDir& d) {
+         // Another GEDCOM.txt: files that are the same as the previous site's are only linked.
+         testdb::WriteBytes(d.File("GEDCOM.txt"), testsite::GedcomTxtText({Couple()[0]}));
          platform::TheFileCalls().write = [](int, const void*, size_t) -> ssize_t {
            errno = ENOSPC;
            return -1;
