@@ -87,7 +87,8 @@ std::string HomePage(const TreeSite& site) {
       "<section aria-labelledby=\"index\">\n<h2 id=\"index\">Index des noms</h2>\n"
       "<ul class=\"index-lettres\">\n";
   for (const LetterIndex& letter : site.letters)
-    html += "<li><a href=\"" + Href(path, letter.page) + "\">" + LetterHeading(letter.letter) +
+    if (!letter.groups.empty())
+      html += "<li><a href=\"" + Href(path, letter.page) + "\">" + LetterHeading(letter.letter) +
             "</a> <span class=\"compte\">(" +
             CountOf(static_cast<long>(letter.groups.size()), "nom", "noms") + ")</span></li>\n";
   html += "</ul>\n";
@@ -105,9 +106,16 @@ std::string HomePage(const TreeSite& site) {
 
 std::string LetterIndexPage(const TreeSite& site, size_t letter) {
   const LetterIndex& index = site.letters[letter];
-  std::string html = "<h1>" + LetterHeading(index.letter) + "</h1>\n<ul class=\"noms\">\n";
-  for (int g : index.groups) html += SurnameItem(site.groups[g], index.page);
-  return FramedPage(site, PageFrame{index.page, LetterHeading(index.letter)}, html + "</ul>\n");
+  std::string html = "<h1>" + LetterHeading(index.letter) + "</h1>\n";
+  if (index.groups.empty()) {
+    html += index.letter == 0 ? "<p>Aucun autre nom.</p>\n"
+                              : "<p>Aucun nom ne commence par cette lettre.</p>\n";
+  } else {
+    html += "<ul class=\"noms\">\n";
+    for (int g : index.groups) html += SurnameItem(site.groups[g], index.page);
+    html += "</ul>\n";
+  }
+  return FramedPage(site, PageFrame{index.page, LetterHeading(index.letter)}, html);
 }
 
 std::string SurnamePageHtml(const TreeSite& site, size_t group_index, int part) {

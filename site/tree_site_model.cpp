@@ -160,8 +160,13 @@ TreeSite BuildTreeSite(const tree::FamilyTree& tree, const CivilDate& today, boo
   }
   site.groups = std::move(sorted);
 
-  // The letters: A to Z, then the others (no surname, digits, other scripts).
+  // The letters: A to Z, then the others (no surname, digits, other scripts). All of them, with
+  // names or not, so that the navigation of every page stays the same when names come and go
+  // (and pages that did not change are not written again, see directory_output.h).
   std::map<int, LetterIndex> letters;
+  for (int letter = 'a'; letter <= 'z'; ++letter)
+    letters[letter] = LetterIndex{static_cast<char>(letter), LetterPage(static_cast<char>(letter)), {}};
+  letters[256] = LetterIndex{0, LetterPage(0), {}};
   for (size_t g = 0; g < site.groups.size(); ++g) {
     const char letter = site.groups[g].letter;
     LetterIndex& index = letters[letter == 0 ? 256 : letter];

@@ -42,7 +42,7 @@ struct TreeSite {
   std::vector<PrivacyVerdict> privacy;   // per person
   std::vector<SitePersonEntry> persons;  // per person, in the tree's order
   std::vector<SiteSurname> groups;       // in French order
-  std::vector<LetterIndex> letters;      // A to Z that have names, then the others
+  std::vector<LetterIndex> letters;      // A to Z, then the others: all, with names or not
   std::string title;  // the header's title, else the .ged's file name, else "Généalogie"
   int root = -1;      // the person numbered 1, -1 when none
   bool show_all = false;

@@ -42,10 +42,16 @@ TEST(HomePage, TitleCountsRootWhoIsShownByNameOnlyAndTheIndex) {
         std::string("<a href=\"noms/lettre-f.html\">Noms en F</a> <span class=\"compte\">(1 "
                     "nom)</span>")})
     EXPECT_NE(home.find(text), std::string::npos) << text;
-  // The letters in order, the other names last.
-  std::vector<char> letters;
-  for (const LetterIndex& l : site.letters) letters.push_back(l.letter);
-  EXPECT_EQ(letters, (std::vector<char>{'d', 'f', 'g', 'l', 'm', 'r', 0}));
+  // On the home page the letters that have names, in order, the other names last; every page
+  // links to all the letters, so that its navigation does not change when names come.
+  EXPECT_EQ(Matches(home, "<li><a href=\"noms/[^\"]*\">(Noms en .|Autres noms)</a> <span"),
+            (std::vector<std::string>{"Noms en D", "Noms en F", "Noms en G", "Noms en L",
+                                      "Noms en M", "Noms en R", "Autres noms"}));
+  ASSERT_EQ(site.letters.size(), 27u);
+  EXPECT_EQ(site.letters[0].page, "noms/lettre-a.html");
+  EXPECT_EQ(site.letters[26].page, "noms/autres.html");
+  EXPECT_NE(LetterIndexPage(site, 0).find("<p>Aucun nom ne commence par cette lettre.</p>"),
+            std::string::npos);
   // Without a title, the .ged's name.
   f.b.tree.header.title = "";
   f.b.tree.header.file_name = "famille.ged";
