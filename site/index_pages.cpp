@@ -89,8 +89,8 @@ std::string HomePage(const TreeSite& site) {
   for (const LetterIndex& letter : site.letters)
     if (!letter.groups.empty())
       html += "<li><a href=\"" + Href(path, letter.page) + "\">" + LetterHeading(letter.letter) +
-            "</a> <span class=\"compte\">(" +
-            CountOf(static_cast<long>(letter.groups.size()), "nom", "noms") + ")</span></li>\n";
+              "</a> <span class=\"compte\">(" +
+              CountOf(static_cast<long>(letter.groups.size()), "nom", "noms") + ")</span></li>\n";
   html += "</ul>\n";
   std::vector<int> frequent(site.groups.size());
   for (size_t g = 0; g < frequent.size(); ++g) frequent[g] = static_cast<int>(g);

@@ -165,7 +165,8 @@ TreeSite BuildTreeSite(const tree::FamilyTree& tree, const CivilDate& today, boo
   // (and pages that did not change are not written again, see directory_output.h).
   std::map<int, LetterIndex> letters;
   for (int letter = 'a'; letter <= 'z'; ++letter)
-    letters[letter] = LetterIndex{static_cast<char>(letter), LetterPage(static_cast<char>(letter)), {}};
+    letters[letter] =
+        LetterIndex{static_cast<char>(letter), LetterPage(static_cast<char>(letter)), {}};
   letters[256] = LetterIndex{0, LetterPage(0), {}};
   for (size_t g = 0; g < site.groups.size(); ++g) {
     const char letter = site.groups[g].letter;
