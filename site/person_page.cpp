@@ -10,6 +10,7 @@
 #include "site/kinship.h"
 #include "site/page_frame.h"
 #include "site/person_link.h"
+#include "site/site_text.h"
 
 namespace {
 
@@ -113,10 +114,7 @@ std::string Identity(PageContext& c) {
       if (!refs.empty()) dl += "<dt>Nom</dt><dd>" + NameHtml(c.site, c.person) + refs + "</dd>\n";
       continue;
     }
-    std::string shown;
-    for (char ch : n.full)
-      if (ch != '/') shown.push_back(ch);
-    dl += "<dt>Autre nom</dt><dd><bdi>" + EscapeHtml(shown) + "</bdi>" +
+    dl += "<dt>Autre nom</dt><dd><bdi>" + EscapeHtml(JoinedWords(n.full, " /")) + "</bdi>" +
           (n.type.empty() ? "" : " (" + NameTypeText(n.type) + ")") + refs + "</dd>\n";
   }
   return Section("identite", "Identité", "<dl>\n" + dl + "</dl>\n");

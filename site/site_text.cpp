@@ -20,12 +20,12 @@ std::string FoldedCharacter(uint8_t code) {
 
 }  // namespace
 
-std::string ShownText(std::string_view field) {
+std::string JoinedWords(std::string_view text, std::string_view separators) {
   std::string out;
-  out.reserve(field.size());
+  out.reserve(text.size());
   bool pending_space = false;
-  for (char c : field) {
-    if (c == ' ' || c == '\0') {
+  for (char c : text) {
+    if (separators.find(c) != std::string_view::npos) {
       pending_space = !out.empty();
       continue;
     }
@@ -34,6 +34,10 @@ std::string ShownText(std::string_view field) {
     out.push_back(c);
   }
   return out;
+}
+
+std::string ShownText(std::string_view field) {
+  return JoinedWords(field, std::string_view(" \0", 2));
 }
 
 std::string HtmlText(std::string_view cp437) {

@@ -10,26 +10,14 @@
 #include "site/french_order.h"
 #include "site/letter_folding.h"
 #include "site/page_names.h"
+#include "site/site_text.h"
 
 namespace {
 
 // The NAME value as a reader sees it: the slashes around the surname dropped, one space between
 // words.
 std::string ShownName(const tree::PersonName& name) {
-  std::string source = name.full;
-  if (source.empty()) source = name.given + " " + name.surname;
-  std::string out;
-  bool space = false;
-  for (char c : source) {
-    if (c == '/' || c == ' ') {
-      space = !out.empty();
-      continue;
-    }
-    if (space) out.push_back(' ');
-    space = false;
-    out.push_back(c);
-  }
-  return out;
+  return JoinedWords(name.full.empty() ? name.given + " " + name.surname : name.full, " /");
 }
 
 std::string SurnameOf(const tree::Person& p) {

@@ -18,6 +18,7 @@
 #include "tests/support/database_writer.h"
 #include "tests/support/fatal_capture.h"
 #include "tests/support/gedcom_txt_lines.h"
+#include "tests/support/site_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -53,17 +54,8 @@ struct BuildSiteTest : ::testing::Test {
   }
   void TearDown() override { platform::ResetFileCalls(); }
 
-  // Runs BuildSite in the directory; the fatal error it ended with, if any.
   testdb::FatalExit Run(SiteSummary* summary = nullptr) {
-    testdb::ScopedChdir in(dir.path);
-    testdb::FatalCapture capture;
-    try {
-      const SiteSummary s = BuildSite(request, nullptr);
-      if (summary != nullptr) *summary = s;
-    } catch (const testdb::FatalExit& e) {
-      return e;
-    }
-    return {};
+    return testsite::BuildSiteIn(dir.path, request, summary);
   }
 };
 

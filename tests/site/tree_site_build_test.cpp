@@ -16,6 +16,7 @@
 #include "tests/support/fatal_capture.h"
 #include "tests/support/html_check.h"
 #include "tests/support/lefebvre_tree.h"
+#include "tests/support/site_run.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tree_site.h"
 
@@ -32,15 +33,7 @@ struct TreeSiteBuild : ::testing::Test {
     testtree::PrepareTreeDirectory(dir.path, family.b.tree);
   }
   testdb::FatalExit Run(SiteSummary* summary = nullptr) {
-    testdb::ScopedChdir in(dir.path);
-    testdb::FatalCapture capture;
-    try {
-      const SiteSummary s = BuildSite(request, nullptr);
-      if (summary != nullptr) *summary = s;
-    } catch (const testdb::FatalExit& e) {
-      return e;
-    }
-    return {};
+    return testsite::BuildSiteIn(dir.path, request, summary);
   }
   std::map<std::string, std::string> Site() { return testtree::FilesUnder(dir.File("site")); }
 };
