@@ -1,5 +1,6 @@
 #include "site/page_names.h"
 
+#include <cctype>
 #include <cstdint>
 #include <unordered_set>
 
@@ -34,9 +35,29 @@ std::string_view Unwrapped(std::string_view xref) {
   return xref;
 }
 
+// An identifier that says nothing of the person: up to three letters then digits ("I12",
+// "IND0042"), or hex digits, dashes and braces (a _UID, a UUID). Some programs make their
+// identifiers of the person's name and dates ("DUPONT_JEAN_1990"), which a page name must not
+// show.
+bool Opaque(std::string_view id) {
+  size_t letters = 0;
+  while (letters < id.size() && std::isalpha(static_cast<unsigned char>(id[letters]))) ++letters;
+  bool digits_after = letters < id.size() && letters <= 3;
+  for (size_t i = letters; i < id.size(); ++i)
+    digits_after = digits_after && std::isdigit(static_cast<unsigned char>(id[i]));
+  if (digits_after) return true;
+  if (id.empty()) return false;
+  for (char c : id)
+    if (!std::isxdigit(static_cast<unsigned char>(c)) && c != '-' && c != '{' && c != '}')
+      return false;
+  return true;
+}
+
+// The name of one form: the prefix and the escaped identifier when that is opaque and short,
+// else "h-" and a hash of both.
 std::string Bounded(const std::string& prefix, std::string_view id) {
   const std::string escaped = EscapedId(id);
-  if (escaped.size() > kMaxEscapedId) return "h-" + Hex16(Fnv1a64(prefix + escaped));
+  if (!Opaque(id) || escaped.size() > kMaxEscapedId) return "h-" + Hex16(Fnv1a64(prefix + escaped));
   return prefix + escaped;
 }
 

@@ -10,8 +10,12 @@
 //   "n-" + position          the person's place in the file, from 1 (a record without either)
 // Escaped keeps A-Z, 0-9 and "-", writes a-z as "_" and the letter in upper case, and any other
 // byte as "__" and two lower-case hex digits: two different identifiers never get one name, and
-// still do not where the site is copied to a file system that ignores letter case. An escaped
-// identifier longer than kMaxEscapedId gives "h-" and the 16 hex digits of a hash instead.
+// still do not where the site is copied to a file system that ignores letter case. Only an
+// identifier that says nothing of the person is kept readable: up to three letters then digits
+// ("I12"), or hex digits, dashes and braces (a _UID, a UUID); any other (some programs make
+// identifiers of a name and a year), and one longer than kMaxEscapedId once escaped, gives "h-"
+// and the 16 hex digits of a hash of it instead (a hash that an earlier person took falls to the
+// next form, like a name taken).
 //
 // A surname's page is noms/HH/SLUG.html (and SLUG--2.html, ... for more than kBearersPerPage
 // bearers): SLUG is the surname's folded words (french_order.h) in a-z and 0-9, "-" between

@@ -36,8 +36,8 @@ TEST(PersonPages, FromTheUidElseTheIdentifierEscapedSoThatNoTwoMeet) {
       {"3F2504E0-4F89-11D3-9A0C-0305E82C3301", "@I13@",
        "uid-3F2504E0-4F89-11D3-9A0C-0305E82C3301.html"},
       {"3f2504e0", "@I14@", "uid-3_F2504_E0.html"},
-      {"", "@P/../x y@", "id-P__2f__2e__2e__2f_X__20_Y.html"},
-      {"", "@É@", "id-__c3__89.html"},
+      {"", "@IND0042@", "id-IND0042.html"},
+      {"{3F2504E0-4F89}", "@I16@", "uid-__7b3F2504E0-4F89__7d.html"},
       {"", "", "n-7.html"},
       {"3F2504E0-4F89-11D3-9A0C-0305E82C3301", "@I15@", "id-I15.html"},  // the same _UID again
       {"", "@I12@", "n-9.html"},                                         // the same identifier
@@ -56,6 +56,18 @@ TEST(PersonPages, FromTheUidElseTheIdentifierEscapedSoThatNoTwoMeet) {
   }
   std::set<std::string> folded;
   for (const std::string& page : pages) EXPECT_TRUE(folded.insert(Lower(page)).second) << page;
+}
+
+// Identifiers made of a name or a date would tell them in the page's name: they are hashed.
+TEST(PersonPages, AnIdentifierThatSaysSomethingOfThePersonIsHashed) {
+  testtree::Builder b;
+  for (const char* id : {"@DUPONT_JEAN_1990@", "@P/../x y@", "@É@", "@MARTIN12@", "@Jean@"})
+    b.tree.persons[b.Person("Jean /DUPONT/")].xref = id;
+  b.tree.persons[b.Person("Jean /DUPONT/")].uid = "DUPONT-JEAN";
+  for (const std::string& page : PersonPages(b.tree)) {
+    EXPECT_EQ(Base(page).substr(0, 2), "h-") << page;
+    EXPECT_EQ(Base(page).size(), std::string("h-0123456789abcdef.html").size()) << page;
+  }
 }
 
 TEST(PersonPages, IdentifiersThatDifferOnlyByCaseOrEscapesNeverMeet) {
