@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 #include "tests/support/host_tree.h"
 #include "tools/disk_directory.h"
 #include "tools/file_picker.h"

@@ -20,7 +20,7 @@
 
 #include "site/build_site.h"
 #include "tests/support/database_writer.h"
-#include "tests/support/generated_tree.h"
+#include "tests/support/generated_family_tree.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tree_site.h"
 
@@ -36,7 +36,7 @@ double g_read_seconds = 0;
 // The reader: the generated tree, timed.
 tree::StoreResult ReadGenerated(const std::string&, tree::FamilyTree* tree) {
   const auto start = std::chrono::steady_clock::now();
-  *tree = testtree::GeneratedTree(g_persons);
+  *tree = testtree::GeneratedFamilyTree(g_persons);
   g_read_seconds = Seconds(start);
   return {};
 }
@@ -44,7 +44,7 @@ tree::StoreResult ReadGenerated(const std::string&, tree::FamilyTree* tree) {
 void Measure(int persons) {
   testdb::TempDir dir;
   {
-    tree::FamilyTree gedcom_txt_part = testtree::GeneratedTree(persons);
+    tree::FamilyTree gedcom_txt_part = testtree::GeneratedFamilyTree(persons);
     gedcom_txt_part.persons.resize(std::min<size_t>(gedcom_txt_part.persons.size(), 1000));
     testdb::WriteBytes(dir.File("GEDCOM.txt"), testtree::GedcomTxtFor(gedcom_txt_part));
     testdb::WriteBytes(dir.File("GEDCOM.sqlite"), "stand-in");

@@ -2,7 +2,8 @@
 
 #include <string_view>
 
-#include "platform/printable_text.h"
+#include "platform/host/printable_text.h"
+#include "platform/host/version.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ CommandLineAnswer ReadCommandLine(int argc, const char* const* argv) {
   const std::string_view first = argv[1];
   if (argc == 2 && first == "--help") return {CommandLineAnswer::kPrint, kUsage, 0};
   if (argc == 2 && first == "--version")
-    return {CommandLineAnswer::kPrint, "gedcom-txt " GEDCOM_VERSION "\n", 0};
+    return {CommandLineAnswer::kPrint, platform::VersionLine("gedcom-txt"), 0};
   const std::string problem =
       (first == "--help" || first == "--version")
           ? "too many arguments"

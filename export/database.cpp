@@ -1,8 +1,10 @@
 #include "export/database.h"
 
 #include <algorithm>
+#include <cstring>
 
-#include "platform/fatal.h"
+#include "platform/host/fatal.h"
+#include "platform/host/output_set.h"
 
 const char* const kDatabaseBaseName = "GEDCOM";
 
@@ -101,6 +103,23 @@ void LoadFamilyIndex(Database& db) {
 void OpenFamilyRecords(Database& db) {
   db.family_records =
       platform::OpenRecordFile(std::string(kDatabaseBaseName) + ".DFT", db.families.record_length);
+}
+
+void OpenDatabase(Database& db) {
+  // An import may be replacing the four files: they are opened while no import writes them, and
+  // after one that was killed is completed, so that they are one whole database, old or new.
+  // The record files stay open: a later import replaces their names, not what is read.
+  platform::FolderLock lock;
+  platform::OutputError interrupted;
+  if (!platform::LockSetForReading(lock, "", &interrupted))
+    platform::Fatal("Path/File access error", interrupted.file +
+                                                  ": an interrupted import cannot be completed: " +
+                                                  std::strerror(interrupted.code));
+  LoadPersonIndex(db);
+  OpenPersonRecords(db);
+  LoadFamilyIndex(db);
+  OpenFamilyRecords(db);
+  platform::UnlockFolder(lock);
 }
 
 void CloseDatabase(Database& db) {

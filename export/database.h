@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/host/files.h"
 
 constexpr int kTableEntries = 1000;
 constexpr size_t kPersonBytes = 266;
@@ -28,7 +28,7 @@ struct IndexTable {
   std::vector<std::string> keys;     // 1..K (entry 0 unused)
   std::vector<int16_t> key_numbers;  // 1..K
   int record_length = 0;
-  int count = 0;                                            // N, at most 1000
+  int count = 0;           // N, at most 1000
   int declared_count = 0;  // N as the header gives it: above `count` when the index is cut
   std::array<int16_t, kTableEntries + 1> record_numbers{};  // 1..1000, 0 where never filled
 };
@@ -56,6 +56,10 @@ void LoadPersonIndex(Database& db);
 void OpenPersonRecords(Database& db);
 void LoadFamilyIndex(Database& db);
 void OpenFamilyRecords(Database& db);
+// The four above, in that order, with no import writing the files meanwhile (one whole
+// database, old or new; an import that was killed while putting its files in place is
+// completed first).
+void OpenDatabase(Database& db);
 void CloseDatabase(Database& db);
 
 // Fetches the record of person number i (family number j) into the single buffer.

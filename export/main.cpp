@@ -5,7 +5,7 @@
 
 #include "export/command_line.h"
 #include "export/startup.h"
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 
 int main(int argc, char** argv) {
   const CommandLineAnswer answer = ReadCommandLine(argc, argv);

@@ -6,15 +6,15 @@
 
 #include "export/database.h"
 #include "export/temp_export.h"
-#include "platform/fatal.h"
-#include "platform/files.h"
-#include "platform/program.h"
+#include "platform/host/fatal.h"
+#include "platform/host/files.h"
+#include "platform/host/program.h"
 #include "tools/screen_mouse_keyboard.h"
 #include "tools/suite_screen.h"
 #include "ui/mouse.h"
 #include "ui/windows.h"
 
-const char* const kNextProgram = "Tavinel4";
+constexpr const char* kNextProgram = platform::kNextProgramName;
 const char* const kStepName =
     "Cr\x82"
     "ation des Fichiers Temporaires";

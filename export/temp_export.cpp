@@ -5,9 +5,9 @@
 
 #include "export/database.h"
 #include "export/export_line.h"
-#include "platform/console.h"
-#include "platform/files.h"
-#include "platform/screen.h"
+#include "platform/host/files.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/screen.h"
 #include "tools/progress_window.h"
 #include "tools/text_fields.h"
 #include "ui/mouse.h"
@@ -46,10 +46,7 @@ void Export() {
   Database& db = TheDatabase();
   platform::TextOutput out;
   platform::CreateTextOutput(out, kOutputFileName);
-  LoadPersonIndex(db);
-  OpenPersonRecords(db);
-  LoadFamilyIndex(db);
-  OpenFamilyRecords(db);
+  OpenDatabase(db);
   HideMousePointer();
   OpenProgressWindow(std::string("Lecture ") + kDatabaseBaseName + ".DAT",
                      "Ecriture Du Fichier Temporaire pour la Cr\x82"

@@ -22,9 +22,10 @@
 
 #include "export/startup.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/fatal.h"
-#include "platform/platform_state.h"
-#include "platform/program.h"
+#include "platform/dos/dos_drive.h"
+#include "platform/host/fatal.h"
+#include "platform/host/program.h"
+#include "platform/terminal/terminal_state.h"
 
 namespace {
 
@@ -78,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Write("GEDCOM.txt", kPrevious);
   const auto before = Entries();
 
-  platform::ResetPlatformState();
+  platform::ResetTerminalState();
+  platform::ResetDriveView();
   bool handed = false;
   std::string fatal;
   try {

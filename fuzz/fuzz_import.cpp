@@ -19,10 +19,10 @@
 #include "import/gedcom_dates.h"
 #include "import/gedcom_import.h"
 #include "import/person_texts.h"
-#include "platform/fatal.h"
-#include "platform/input.h"
-#include "platform/program.h"
-#include "platform/screen.h"
+#include "platform/host/fatal.h"
+#include "platform/host/program.h"
+#include "platform/terminal/input.h"
+#include "platform/terminal/screen.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/input_decoder.h"
+#include "platform/terminal/input_decoder.h"
 
 namespace {
 

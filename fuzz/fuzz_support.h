@@ -12,8 +12,8 @@
 #include <iterator>
 #include <string>
 
-#include "platform/fatal.h"
-#include "platform/program.h"
+#include "platform/host/fatal.h"
+#include "platform/host/program.h"
 
 namespace fuzzsupport {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "export/export_line.h"
-#include "platform/fatal.h"
+#include "platform/host/fatal.h"
 #include "tools/text_fields.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "import/latin_letters.h"
 #include "import/text_encoding.h"
-#include "platform/cp437.h"
+#include "platform/host/cp437.h"
 
 namespace {
 

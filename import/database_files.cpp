@@ -8,8 +8,10 @@
 const char* const kDatabaseFiles[4] = {"GEDCOM.INX", "GEDCOM.DAT", "GEDCOM.IFX", "GEDCOM.DFT"};
 
 bool WriteDatabaseFiles(const std::string& dir, const DatabaseImages& images,
-                        platform::OutputError* error) {
+                        platform::OutputError* error, void (*waiting)(void*), void* context) {
   platform::OutputSet set;
+  set.waiting = waiting;
+  set.waiting_context = context;
   if (!platform::BeginOutputSet(set, dir, {kDatabaseFiles, kDatabaseFiles + 4}, error))
     return false;
   const std::string* contents[4] = {&images.inx, &images.dat, &images.ifx, &images.dft};

@@ -46,6 +46,8 @@ ImportResult ImportGedcom(std::string bytes, const ImportOptions& options, Progr
   report.encoding = EncodingName(choice.encoding);
   report.declared = choice.declared;
   report.encoding_guessed = choice.guessed;
+  report.encoding_contradicted = choice.contradicted;
+  report.contradiction_evidence = choice.evidence;
   report.utf8_fallback = choice.encoding == Encoding::kUtf8 || choice.encoding == Encoding::kAscii;
   std::string text;
   if (report.utf8_fallback && IsValidUtf8(bytes)) {

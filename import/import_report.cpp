@@ -1,8 +1,8 @@
 #include "import/import_report.h"
 
 #include "import/numbering.h"
-#include "platform/cp437.h"
-#include "platform/printable_text.h"
+#include "platform/host/cp437.h"
+#include "platform/host/printable_text.h"
 
 namespace {
 
@@ -61,6 +61,12 @@ std::string ReportText(const ImportReport& r, const std::string& input_name) {
                    "."
              : "Attention : jeu de caractères « " + r.declared +
                    " » non reconnu ou inexact ; lu en " + r.encoding + ".");
+  }
+  if (r.encoding_contradicted) {
+    const long n = static_cast<long>(r.contradiction_evidence);
+    line("Attention : le fichier se dit " + r.declared + " mais est écrit en " + r.encoding +
+         " : lu en " + r.encoding + " (" + Number(n) + (n >= 2 ? " caractères" : " caractère") +
+         " non ASCII).");
   }
   if (r.undecodable > 0) {
     line(r.utf8_fallback

@@ -9,8 +9,10 @@ struct ImportReport {
   std::string encoding;  // the name of the character set read
   std::string declared;  // the header's CHAR value, "" when none
   bool encoding_guessed = false;
-  size_t undecodable = 0;      // bytes or sequences that the character set does not define
-  bool utf8_fallback = false;  // those were bytes of a UTF-8 file read as Windows-1252
+  bool encoding_contradicted = false;  // the bytes are not what `declared` says: they decided
+  size_t contradiction_evidence = 0;   // the UTF-8 sequences, or the bytes above 127, that told
+  size_t undecodable = 0;              // bytes or sequences that the character set does not define
+  bool utf8_fallback = false;          // those were bytes of a UTF-8 file read as Windows-1252
   long lines = 0;
   bool trailer = true;
   std::string root;  // the identifier of the person numbered 1

@@ -6,13 +6,18 @@
 
 #include "import/command_line.h"
 #include "import/database_files.h"
+#include "import/database_place.h"
 #include "import/gedcom_import.h"
 #include "import/import_report.h"
+#include "import/input_file.h"
 #include "import/progress_bar.h"
-#include "platform/console.h"
-#include "platform/printable_text.h"
-#include "platform/standard_streams.h"
-#include "platform/whole_file.h"
+#include "import/road.h"
+#include "platform/host/paths.h"
+#include "platform/host/printable_text.h"
+#include "platform/host/standard_streams.h"
+#include "platform/host/version.h"
+#include "platform/host/whole_file.h"
+#include "platform/terminal/console.h"
 
 namespace {
 
@@ -28,14 +33,16 @@ void ShowProgress(void* context, size_t done, size_t total) {
   const int percent = total == 0 ? 100 : static_cast<int>(done * 100 / total);
   if (percent == p->last_percent) return;
   p->last_percent = percent;
-  const std::string line = "\r" + ProgressLine(p->name, done, total, 79) + "\x1b[K";
-  std::fputs(line.c_str(), stderr);
-  std::fflush(stderr);
+  DrawProgressLine(ProgressLine(p->name, done, total, 79));
 }
 
-void ClearProgress() {
-  std::fputs("\r\x1b[K", stderr);
-  std::fflush(stderr);
+// Another import is writing into the same folder: said on a terminal, then waited for.
+void SayWaiting(void* context) {
+  if (!platform::IsTerminal(platform::StandardStream::kError)) return;
+  const std::string line = "gedcom-import : une autre importation écrit dans " +
+                           *static_cast<const std::string*>(context) + " ; attente de sa fin…\n";
+  std::fputs(platform::EscapeTerminalControls(line.substr(0, line.size() - 1)).c_str(), stderr);
+  std::fputs("\n", stderr);
 }
 
 int Fail(int status, const std::string& message) {
@@ -59,41 +66,57 @@ int RunImporter(const std::vector<std::string>& args) {
     std::fputs(UsageText().c_str(), stdout);
     return 0;
   }
+  if (cl.version) {
+    std::fputs(platform::VersionLine("gedcom-import").c_str(), stdout);
+    return 0;
+  }
   if (!cl.error.empty())
-    return Fail(2, cl.error + "\nUsage : gedcom-import [--root ID] FICHIER.ged [RÉPERTOIRE]" +
-                       " (gedcom-import --help en dit plus)");
+    return Fail(2, cl.error + "\n" + UsageLine() + " (gedcom-import --help en dit plus)");
+
+  Road road;
+  std::string road_problem;
+  if (cl.site)
+    if (const int status = PrepareRoad(cl.directory, &road, &road_problem); status != 0)
+      return Fail(status, road_problem);
 
   platform::InstallEndingSignalHandlers();
-  std::string bytes;
-  int code = 0;
-  if (!platform::ReadWholeFile(cl.input, &bytes, &code))
-    return Fail(1, "impossible de lire " + cl.input + " (" + SystemErrorText(code) + ")");
+  GedcomInput input;
+  std::string unreadable;
+  if (!ReadGedcomInput(cl.input, &input, &unreadable)) return Fail(1, unreadable);
 
-  Progress progress{platform::EscapeTerminalControls(cl.input)};
+  Progress progress{platform::EscapeTerminalControls(input.noun)};
   const bool show =
-      bytes.size() >= kLargeFile && platform::IsTerminal(platform::StandardStream::kError);
+      input.bytes.size() >= kLargeFile && platform::IsTerminal(platform::StandardStream::kError);
   ImportOptions options;
   options.root = cl.root;
   const ImportResult result =
-      ImportGedcom(std::move(bytes), options, show ? ShowProgress : nullptr, &progress);
-  if (show) ClearProgress();
+      ImportGedcom(std::move(input.bytes), options, show ? ShowProgress : nullptr, &progress);
+  if (show) EraseProgressLine();
 
   if (result.status == ImportStatus::kNotGedcom)
     return Fail(
-        1, cl.input + " n'est pas un fichier GEDCOM : sa première ligne devrait être « 0 HEAD »");
+        1, input.noun + " n'est pas un fichier GEDCOM : sa première ligne devrait être « 0 HEAD »");
   if (result.status == ImportStatus::kRootNotFound)
-    return Fail(2, "--root : aucune personne " + AsXref(cl.root) + " dans " + cl.input);
+    return Fail(2, "--root : aucune personne " + AsXref(cl.root) + " dans " + input.noun);
 
-  const std::string where = cl.directory.empty() ? "le répertoire courant" : cl.directory;
+  std::string where = cl.directory.empty() ? "le répertoire courant" : cl.directory;
+  const bool had_database = HoldsDatabase(cl.directory);
+  std::vector<std::string> made;
   platform::OutputError error;
-  if (!WriteDatabaseFiles(cl.directory, result.images, &error))
+  if (!MakeDatabaseDirectory(cl.directory, &made, &error) ||
+      !WriteDatabaseFiles(cl.directory, result.images, &error, SayWaiting, &where)) {
+    platform::RemoveEmptyDirectories(made);
     return Fail(1, "base non écrite dans " + where + " : " + OutputErrorText(error) +
-                       " ; l'ancienne base est inchangée");
+                       (had_database ? " ; l'ancienne base est inchangée" : ""));
+  }
 
-  std::string report = ReportText(result.report, cl.input);
+  std::string report = ReportText(result.report, input.label);
   report += platform::EscapeTerminalControls("Base écrite dans " + where +
                                              " : GEDCOM.INX, GEDCOM.DAT, GEDCOM.IFX, GEDCOM.DFT") +
             "\n";
   std::fputs(report.c_str(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  if (std::fflush(stdout) != 0) return 1;
+  if (!cl.site) return 0;
+  const int status = FollowRoad(cl.directory, road, &road_problem);
+  return road_problem.empty() ? status : Fail(status, road_problem);
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "import/latin_letters.h"
-#include "platform/cp437.h"
+#include "platform/host/cp437.h"
 
 namespace {
 
@@ -174,6 +174,44 @@ bool DeclaredEncoding(const std::string& value, Encoding* encoding) {
   return false;
 }
 
+// What the bytes above 127 say of themselves: how many well-formed multi-byte UTF-8 sequences
+// they make and how many are not part of one.
+struct HighBytes {
+  size_t sequences = 0;
+  size_t strays = 0;
+};
+
+HighBytes CountHighBytes(std::string_view bytes) {
+  HighBytes counts;
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
+      ++pos;
+      continue;
+    }
+    uint32_t cp = 0;
+    const int n = platform::DecodeUtf8(bytes, pos, &cp);
+    if (n > 0) {
+      ++counts.sequences;
+      pos += static_cast<size_t>(n);
+    } else {
+      ++counts.strays;
+      ++pos;
+    }
+  }
+  return counts;
+}
+
+bool IsEightBit(Encoding encoding) {
+  return encoding == Encoding::kAnsel || encoding == Encoding::kCp1252 ||
+         encoding == Encoding::kCp437 || encoding == Encoding::kCp850 ||
+         encoding == Encoding::kMacRoman;
+}
+
+bool IsAsciiLetter(unsigned char byte) {
+  return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
+}
+
 uint32_t SingleByte(const uint16_t* high, unsigned char byte) {
   return byte < 0x80 ? byte : high[byte - 0x80];
 }
@@ -224,6 +262,32 @@ void DecodeAnsel(std::string_view bytes, std::string& out, size_t* undecodable) 
   }
   // Marks with no letter after them stand alone.
   for (uint32_t mark : marks) AppendUtf8(out, mark);
+}
+
+bool IsAnselMark(unsigned char byte) {
+  return byte >= 0xE0 && byte <= 0xFE && kAnselMarks[byte - 0xE0] != 0;
+}
+
+// ANSEL, told from the bytes: every byte above 127 is one that ANSEL defines, and every
+// combining mark stands before a letter (or another mark) that it makes an accented letter
+// with, as ANSEL writes its accents. Windows-1252 has accented letters at those bytes, after
+// their letter: the byte after them is a space, a line end or a letter that takes no such mark.
+bool LooksLikeAnsel(std::string_view bytes) {
+  size_t marks = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte < 0x80) continue;
+    if (IsAnselMark(byte)) {
+      const auto next = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+      if (IsAnselMark(next)) continue;
+      if (!IsAsciiLetter(next) || ComposeLetter(next, kAnselMarks[byte - 0xE0]) == 0) return false;
+      ++marks;
+    } else if (!(byte >= 0xA1 && byte <= 0xCF && kAnselSpacing[byte - 0xA1] != 0) && byte != 0x88 &&
+               byte != 0x89 && byte != 0x8D && byte != 0x8E) {
+      return false;
+    }
+  }
+  return marks > 0;
 }
 
 void DecodeUtf16(std::string_view bytes, bool little_endian, std::string& out,
@@ -374,6 +438,16 @@ EncodingChoice ChooseEncoding(std::string_view bytes) {
   const bool known = DeclaredEncoding(facts.char_value, &declared);
   if (known && declared != Encoding::kAscii) {
     choice.encoding = declared;
+    const HighBytes high = CountHighBytes(bytes);
+    if (IsEightBit(declared) && high.sequences > 0 && high.strays == 0) {
+      choice.encoding = Encoding::kUtf8;
+      choice.contradicted = true;
+      choice.evidence = high.sequences;
+    } else if (declared == Encoding::kUtf8 && high.sequences == 0 && high.strays > 0) {
+      choice.encoding = LooksLikeAnsel(bytes) ? Encoding::kAnsel : Encoding::kCp1252;
+      choice.contradicted = true;
+      choice.evidence = high.strays;
+    }
     return choice;
   }
   // ASCII holds no byte above 127; a file that says so and has some is guessed like one that

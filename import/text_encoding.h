@@ -26,13 +26,22 @@ struct EncodingChoice {
   size_t bom_size = 0;   // bytes of a byte-order mark at the start (then it decided)
   std::string declared;  // the header's CHAR value as written, "" when there is none
   bool guessed = false;  // no usable declaration: chosen from the bytes (worth a warning)
+  // The declaration and the bytes disagree, and the bytes decided: an 8-bit set declared over
+  // valid multi-byte UTF-8, or UTF-8 declared over bytes of which none is part of a UTF-8
+  // sequence. `evidence` counts what told it: the UTF-8 sequences, or the bytes above 127.
+  bool contradicted = false;
+  size_t evidence = 0;
 };
 
 // A byte-order mark wins (UTF-8, UTF-16 LE/BE); then UTF-16 without one, seen from the zero
 // bytes of "0 HEAD"; then the header's "1 CHAR" line: UTF-8, UNICODE, ANSEL,
 // ANSI/WINDOWS/CP1252 (and ISO-8859-1), IBMPC/IBM-PC/CP437, MSDOS/CP850, ASCII, MACINTOSH.
 // A missing or unknown value, or ASCII over bytes above 127: UTF-8 if the bytes are valid
-// UTF-8, else Windows-1252, with `guessed` set.
+// UTF-8, else Windows-1252, with `guessed` set. A declaration that the bytes contradict (see
+// EncodingChoice::contradicted) gives way to what the bytes are: UTF-8 declared over bytes that
+// hold no UTF-8 sequence is read as ANSEL where every byte above 127 fits ANSEL and its accents
+// stand before letters, else as Windows-1252. Only where the bytes cannot tell, the header
+// decides.
 EncodingChoice ChooseEncoding(std::string_view bytes);
 
 // The text (after any byte-order mark) as UTF-8. What cannot be decoded becomes U+FFFD and is

@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/directory_output.h"
-#include "platform/fatal.h"
-#include "platform/files.h"
+#include "platform/host/directory_output.h"
+#include "platform/host/fatal.h"
+#include "platform/host/files.h"
+#include "platform/host/whole_file.h"
 #include "site/build_tree_site.h"
 #include "site/gedcom_txt.h"
 #include "site/site_model.h"
@@ -14,20 +15,6 @@ const char* const kSiteInputName = "GEDCOM.txt";
 const char* const kSiteMarkerName = ".gedcom-site";
 
 namespace {
-
-std::string ReadWholeFile(const std::string& name) {
-  platform::BinaryFile file = platform::OpenBinaryForRead(name);
-  std::string bytes;
-  bytes.reserve(static_cast<size_t>(file.size));
-  std::vector<char> chunk(1 << 16);
-  for (bool full = true; full;) {
-    const long long before = file.position;
-    full = platform::ReadBinary(file, chunk.data(), chunk.size());
-    bytes.append(chunk.data(), static_cast<size_t>(file.position - before));
-  }
-  platform::CloseBinary(file);
-  return bytes;
-}
 
 // The tree file's name as the current directory holds it, "" when it holds none.
 std::string TreeFileName() {
@@ -44,7 +31,7 @@ bool TreeFileIsHere() {
 }
 
 SiteSummary BuildSite(const SiteRequest& request, EntryProgress progress) {
-  const std::string bytes = ReadWholeFile(kSiteInputName);
+  const std::string bytes = platform::ReadWholeFileOrFatal(kSiteInputName);
   const GedcomTxt input = ParseGedcomTxt(bytes);
   if (input.bad_line != 0)
     platform::Fatal("Bad file format", std::string(kSiteInputName) + " line " +

@@ -1,6 +1,6 @@
 #pragma once
 // The site builder's job: GEDCOM.txt of the current directory read and checked, the pages made,
-// and the site's folder written whole (see platform/directory_output.h). With the tree file
+// and the site's folder written whole (see platform/host/directory_output.h). With the tree file
 // GEDCOM.sqlite beside it, the whole site is made from the tree (build_tree_site.h); without it,
 // the index of GEDCOM.txt's lines. Any failure ends the run on the fatal path; a bad line of
 // GEDCOM.txt is "Bad file format" with the line's number and what is wrong with it, before

@@ -6,11 +6,11 @@
 #include <set>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/directory_output.h"
-#include "platform/fatal.h"
-#include "platform/output_set.h"
-#include "platform/whole_file.h"
+#include "platform/host/cp437.h"
+#include "platform/host/directory_output.h"
+#include "platform/host/fatal.h"
+#include "platform/host/output_set.h"
+#include "platform/host/whole_file.h"
 #include "site/privacy_report.h"
 #include "site/tree_check.h"
 #include "site/tree_site_model.h"

@@ -1,6 +1,6 @@
 #include "site/letter_folding.h"
 
-#include "platform/cp437.h"
+#include "platform/host/cp437.h"
 
 namespace {
 

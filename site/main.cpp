@@ -7,9 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/printable_text.h"
+#include "platform/host/cp437.h"
+#include "platform/host/printable_text.h"
+#include "platform/host/version.h"
+#include "platform/terminal/console.h"
 #include "site/build_site.h"
 #include "site/site_screen.h"
 #include "tools/progress_window.h"
@@ -23,6 +24,7 @@ const char kUsage[] =
     "  --out DOSSIER  écrit le site dans DOSSIER (par défaut : site, dans le dossier courant)\n"
     "  --tout         montre en entier les personnes qui peuvent être vivantes (nées il y a\n"
     "                 moins de 100 ans, sans décès connu) ; sans lui, leur nom seul\n"
+    "  --version      affiche la version\n"
     "Le site remplace le précédent une fois complet ; index.html est sa page d'accueil.\n";
 
 [[noreturn]] void BadUsage(const std::string& why) {
@@ -42,6 +44,9 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
+      return 0;
+    } else if (arg == "--version") {
+      std::fputs(platform::VersionLine("gedcom-site").c_str(), stdout);
       return 0;
     } else if (arg == "--tout") {
       request.show_all = true;

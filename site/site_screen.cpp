@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/screen.h"
+#include "platform/host/cp437.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/screen.h"
 #include "tools/progress_window.h"
 #include "tools/suite_screen.h"
 #include "tools/text_fields.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "platform/cp437.h"
+#include "platform/host/cp437.h"
 #include "tools/text_fields.h"
 
 namespace {

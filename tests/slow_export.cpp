@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "export/startup.h"
-#include "platform/console.h"
-#include "platform/file_calls.h"
-#include "platform/files.h"
+#include "platform/host/file_calls.h"
+#include "platform/host/files.h"
+#include "platform/terminal/console.h"
 
 namespace {
 

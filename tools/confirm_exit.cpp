@@ -1,6 +1,6 @@
 #include "tools/confirm_exit.h"
 
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 #include "tools/screen_mouse_keyboard.h"
 #include "ui/alert.h"
 #include "ui/menu.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ascii.h"
+#include "platform/host/ascii.h"
 
 namespace {
 

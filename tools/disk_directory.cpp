@@ -5,9 +5,9 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/dos_names.h"
-#include "platform/drive_letter.h"
-#include "platform/fatal.h"
+#include "platform/dos/dos_names.h"
+#include "platform/dos/drive_letter.h"
+#include "platform/host/fatal.h"
 #include "tools/text_fields.h"
 
 namespace {

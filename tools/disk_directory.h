@@ -1,6 +1,6 @@
 #pragma once
 // Drives, directories and directory listings of the tools library, over the DOS view of the
-// disks (platform/dos_drive.h). They work on the process-wide current drive and directory.
+// disks (platform/dos/dos_drive.h). They work on the process-wide current drive and directory.
 //
 // Tables are 1-based: a std::vector<std::string> whose element 0 is never used.
 //
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_drive.h"
+#include "platform/dos/dos_drive.h"
 
 constexpr int16_t kListingLimit = 512;  // entries one listing ever holds
 constexpr size_t kEntryLineWidth = 40;

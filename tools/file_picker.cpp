@@ -1,8 +1,8 @@
 // The file picker dialog: opening, the main loop and closing.
 #include "tools/file_picker.h"
 
-#include "platform/dos_drive.h"
-#include "platform/drive_letter.h"
+#include "platform/dos/dos_drive.h"
+#include "platform/dos/drive_letter.h"
 #include "tools/file_picker_internal.h"
 #include "tools/screen_mouse_keyboard.h"
 #include "ui/boxes.h"

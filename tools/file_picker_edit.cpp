@@ -2,9 +2,9 @@
 // directory, and showing the specification rebuilt from where the walk arrived.
 #include <algorithm>
 
-#include "platform/ascii.h"
-#include "platform/dos_drive.h"
-#include "platform/drive_letter.h"
+#include "platform/dos/dos_drive.h"
+#include "platform/dos/drive_letter.h"
+#include "platform/host/ascii.h"
 #include "tools/disk_directory.h"
 #include "tools/file_picker_internal.h"
 #include "tools/select_drive.h"

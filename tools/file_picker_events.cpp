@@ -1,6 +1,6 @@
 // The file picker's answers to the toolkit's events: buttons, keys, the focus order and the
 // default marks, opening the selected line, and the options side.
-#include "platform/clock.h"
+#include "platform/host/clock.h"
 #include "tools/disk_directory.h"
 #include "tools/file_picker.h"
 #include "tools/file_picker_internal.h"

@@ -1,6 +1,6 @@
 // The file picker's list: drawing in the long and the three-column layouts, and the moves of
 // the selection.
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 #include "tools/file_picker.h"
 #include "tools/file_picker_internal.h"
 #include "ui/boxes.h"

@@ -2,7 +2,7 @@
 // information alert's text.
 #include <algorithm>
 
-#include "platform/dos_drive.h"
+#include "platform/dos/dos_drive.h"
 #include "tools/disk_directory.h"
 #include "tools/file_picker.h"
 #include "tools/file_picker_internal.h"

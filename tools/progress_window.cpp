@@ -1,7 +1,7 @@
 #include "tools/progress_window.h"
 
-#include "platform/console.h"
-#include "platform/screen.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/screen.h"
 #include "tools/progress_bar.h"
 #include "tools/text_fields.h"
 #include "ui/windows.h"

@@ -1,6 +1,6 @@
 #include "tools/republican_calendar.h"
 
-#include "platform/fatal.h"
+#include "platform/host/fatal.h"
 #include "tools/dates.h"
 #include "tools/text_fields.h"
 

@@ -4,9 +4,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/input.h"
-#include "platform/input_source.h"
-#include "platform/screen.h"
+#include "platform/terminal/input.h"
+#include "platform/terminal/input_source.h"
+#include "platform/terminal/screen.h"
 #include "tools/republican_calendar.h"
 #include "tools/screen_mouse_keyboard.h"
 #include "ui/mouse.h"

@@ -1,8 +1,8 @@
 #include "tools/screen_mouse_keyboard.h"
 
-#include "platform/bios.h"
-#include "platform/input.h"
-#include "platform/input_source.h"
+#include "platform/terminal/bios.h"
+#include "platform/terminal/input.h"
+#include "platform/terminal/input_source.h"
 #include "ui/mouse.h"
 
 void PlaceMousePointer(int16_t row, int16_t column) {

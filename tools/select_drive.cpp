@@ -1,7 +1,7 @@
 #include "tools/select_drive.h"
 
-#include "platform/dos_drive.h"
-#include "platform/drive_letter.h"
+#include "platform/dos/dos_drive.h"
+#include "platform/dos/drive_letter.h"
 #include "ui/alert.h"
 #include "ui/windows.h"
 

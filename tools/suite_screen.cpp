@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 #include "tools/screen_mouse_keyboard.h"
 #include "tools/text_fields.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/fatal.h"
+#include "platform/host/fatal.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/input.h"
-#include "platform/input_source.h"
+#include "platform/terminal/input.h"
+#include "platform/terminal/input_source.h"
 #include "ui/mouse.h"
 #include "ui/push_button.h"
 #include "ui/windows.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/fatal.h"
-#include "platform/screen.h"
+#include "platform/host/fatal.h"
+#include "platform/terminal/screen.h"
 #include "ui/mouse.h"
 #include "ui/windows.h"
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/fatal.h"
-#include "platform/screen.h"
+#include "platform/host/fatal.h"
+#include "platform/terminal/screen.h"
 #include "ui/buttons_internal.h"
 #include "ui/mouse.h"
 #include "ui/push_button.h"

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/fatal.h"
-#include "platform/input.h"
-#include "platform/screen.h"
+#include "platform/host/fatal.h"
+#include "platform/terminal/input.h"
+#include "platform/terminal/screen.h"
 #include "ui/edit_field_internal.h"
 #include "ui/mouse.h"
 #include "ui/toolkit_state.h"

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/fatal.h"
-#include "platform/input.h"
-#include "platform/input_source.h"
+#include "platform/host/fatal.h"
+#include "platform/terminal/input.h"
+#include "platform/terminal/input_source.h"
 #include "ui/buttons.h"
 #include "ui/buttons_internal.h"
 #include "ui/edit_field_internal.h"

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/input.h"
-#include "platform/mouse_driver.h"
+#include "platform/terminal/input.h"
+#include "platform/terminal/mouse_driver.h"
 #include "ui/toolkit_state.h"
 
 void CallMouseDriver(Registers& regs) {

@@ -1,6 +1,6 @@
 #pragma once
-// The toolkit's mouse calls, over the platform's mouse driver (platform/mouse_driver.h).
-#include "platform/registers.h"
+// The toolkit's mouse calls, over the platform's mouse driver (platform/terminal/mouse_driver.h).
+#include "platform/terminal/registers.h"
 
 using platform::Registers;
 
@@ -22,6 +22,6 @@ bool MouseDriverPresent();
 void ShowMousePointer();
 void HideMousePointer();
 // The pointer's text cell (1-based) and the buttons. Without a driver: row 1, column 1, up.
-// Waiting loops take their input from platform::NextInput (platform/input_source.h), which
+// Waiting loops take their input from platform::NextInput (platform/terminal/input_source.h), which
 // counts this read too: a button found held here is no press for the loop that follows.
 void PollMouse(int& row, int& col, bool& left, bool& right);

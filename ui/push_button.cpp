@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 #include "ui/mouse.h"
 #include "ui/windows.h"
 

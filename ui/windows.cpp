@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/fatal.h"
+#include "platform/host/fatal.h"
 #include "ui/mouse.h"
 #include "ui/toolkit_state.h"
 

@@ -3,12 +3,15 @@
 // end-of-program question. Every dialog waits for a person, so it needs a terminal.
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/input.h"
-#include "platform/input_source.h"
-#include "platform/screen.h"
+#include "platform/host/printable_text.h"
+#include "platform/host/version.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/input.h"
+#include "platform/terminal/input_source.h"
+#include "platform/terminal/screen.h"
 #include "tools/confirm_exit.h"
 #include "tools/dates.h"
 #include "tools/disk_directory.h"
@@ -262,9 +265,29 @@ int ChooseItem(int w, int& highlight) {
   }
 }
 
+constexpr char kUsage[] =
+    "Usage: outils [--help | --version]\n"
+    "\n"
+    "Opens, from a menu, each dialog of the suite's tools library (the output device, a date\n"
+    "to normalise, the Republican calendar, the file picker) and shows what it answered.\n"
+    "Every dialog waits for a person: run it in a terminal.\n"
+    "\n"
+    "  --help     this text\n"
+    "  --version  the version\n";
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // Nothing is read, written or drawn before the command line is settled.
+  if (argc > 1) {
+    const std::string_view first = argv[1];
+    if (argc == 2 && first == "--help") return std::fputs(kUsage, stdout) < 0;
+    if (argc == 2 && first == "--version")
+      return std::fputs(platform::VersionLine("outils").c_str(), stdout) < 0;
+    std::fprintf(stderr, "outils: unknown argument '%s'\nUsage: outils [--help | --version]\n",
+                 platform::EscapeTerminalControls(std::string(first)).c_str());
+    return 2;
+  }
   platform::StartConsole("outils", platform::WithoutTerminal::kCallerReports);
   if (!platform::HasTerminal()) {
     std::fprintf(stderr,

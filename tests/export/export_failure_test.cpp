@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_calls.h"
-#include "platform/files.h"
+#include "platform/host/file_calls.h"
+#include "platform/host/files.h"
 #include "tests/support/database_writer.h"
 #include "tests/support/next_program.h"
 #include "tests/support/process_state.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "export/temp_export.h"
-#include "platform/input.h"
-#include "platform/screen.h"
+#include "platform/terminal/input.h"
+#include "platform/terminal/screen.h"
 #include "tests/support/database_writer.h"
 #include "tests/support/next_program.h"
 #include "tests/support/process_state.h"

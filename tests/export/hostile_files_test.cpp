@@ -61,16 +61,17 @@ TEST_F(SampleDir, AReplacedOutputKeepsItsPermissionsAndAFirstOneFollowsTheUmask)
   EXPECT_EQ(testdb::ReadBytes(dir.File("GEDCOM.txt")).size(), persons * 974);
 }
 
-// With five descriptors the look-up of the lower-case gedcom.ifx cannot read the directory: the
-// report says so and never claims that a file which is there is missing.
+// With six descriptors (the standard three, GEDCOM.txt's temporary, the folder held while the
+// database is opened, GEDCOM.INX's records) the look-up of the lower-case gedcom.ifx cannot read
+// the directory: the report says so and never claims that a file which is there is missing.
 TEST_F(SampleDir, OutOfFileDescriptorsIsReportedAsSuchNeverAsAMissingFile) {
   ASSERT_EQ(::rename(dir.File("GEDCOM.IFX").c_str(), dir.File("gedcom.ifx").c_str()), 0);
   // Descriptors that the test runner leaves open are closed first (by bash: sh takes only
-  // one-digit descriptors), so that five means five; the program is bash's $0.
-  const std::string with_five_descriptors =
+  // one-digit descriptors), so that six means six; the program is bash's $0.
+  const std::string with_six_descriptors =
       "exec bash -c 'for fd in $(ls /proc/$$/fd); do [ $fd -gt 2 ] && eval \"exec $fd>&-\"; "
-      "done; ulimit -n 5; exec \"$0\"'";
-  const ProgramRun run = testdb::RunExportBinary(dir.path, "", "2>&1", with_five_descriptors);
+      "done; ulimit -n 6; exec \"$0\"'";
+  const ProgramRun run = testdb::RunExportBinary(dir.path, "", "2>&1", with_six_descriptors);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output.rfind("Too many files: ", 0), 0u) << run.output;
   EXPECT_NE(run.output.find("GEDCOM.IFX"), std::string::npos) << run.output;

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "export/database.h"
-#include "platform/dos_drive.h"
-#include "platform/input.h"
-#include "platform/input_source.h"
-#include "platform/screen.h"
+#include "platform/dos/dos_drive.h"
+#include "platform/terminal/input.h"
+#include "platform/terminal/input_source.h"
+#include "platform/terminal/screen.h"
 #include "tests/support/database_writer.h"
 #include "tests/support/temp_dir.h"
 #include "tools/file_picker.h"

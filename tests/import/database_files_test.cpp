@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_calls.h"
-#include "platform/files.h"
-#include "platform/output_set.h"
+#include "platform/host/file_calls.h"
+#include "platform/host/files.h"
+#include "platform/host/output_set.h"
 #include "tests/support/database_writer.h"
 #include "tests/support/temp_dir.h"
 
@@ -113,7 +113,7 @@ TEST_F(DatabaseFilesTest, AFailurePartWayKeepsThePreviousDatabase) {
        "GEDCOM.INX : écriture impossible (erreur d'entrée-sortie)"},
       {"the third file cannot be put in place",
        [] {
-         g_renames_left = 2;
+         g_renames_left = 4;  // the two records, GEDCOM.INX, GEDCOM.DAT
          platform::TheFileCalls().rename = RenameThenFail;
        },
        "GEDCOM.IFX : remplacement impossible (erreur d'entrée-sortie)"},
@@ -131,7 +131,7 @@ TEST_F(DatabaseFilesTest, AFailurePartWayKeepsThePreviousDatabase) {
 }
 
 TEST_F(DatabaseFilesTest, WithoutAPreviousDatabaseAFailureLeavesNone) {
-  g_renames_left = 3;
+  g_renames_left = 5;
   platform::TheFileCalls().rename = RenameThenFail;
   platform::OutputError error;
   EXPECT_FALSE(WriteDatabaseFiles(dir.path, NewImages(), &error));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "import/cp437_text.h"
+#include "import/import_report.h"
 #include "import/text_encoding.h"
 #include "tests/import/import_helpers.h"
 
@@ -249,6 +250,67 @@ TEST(Encodings, CodePage437TransliteratesWhatItLacksAndCountsIt) {
     EXPECT_EQ(counts.replaced, c.replaced) << c.utf8;
   }
   EXPECT_EQ(UpperCaseUtf8("lefèvre d'éon œ ÿ ß"), "LEFÈVRE D'ÉON Œ Ÿ ß");
+}
+
+// Some programs write one character set and declare another. Where the bytes can tell (valid
+// multi-byte UTF-8 under an 8-bit name, or not one UTF-8 sequence under UTF-8), they decide,
+// and the report says so; where they cannot (plain ASCII, or bytes valid in both), the header
+// does.
+TEST(Encodings, ADeclarationThatTheBytesContradictGivesWay) {
+  struct Case {
+    const char* name;
+    std::string charset;
+    std::string surname;  // as the file writes it
+    Encoding read_as;
+    bool contradicted;
+    size_t evidence;
+    std::string cp437;  // the surname field of GEDCOM.DAT
+  };
+  // ö and é in each form; the surname field is in upper case.
+  const std::string oe_utf8 = "\xC3\xB6", oe_1252 = "\xF6", oe_ansel = "\xE8o", oe_437 = "\x99";
+  const std::string e_utf8 = "\xC3\xA9", e_1252 = "\xE9", e_437 = "\x90", e_grave = "\xC3\xA8";
+  const std::vector<Case> cases = {
+      {"ANSEL declared, UTF-8 written", "ANSEL", "L" + oe_utf8 + "derup", Encoding::kUtf8, true, 1,
+       "L" + oe_437 + "DERUP"},
+      {"Windows-1252 declared, UTF-8 written", "ANSI", "Lef" + e_grave + "vre H" + e_utf8 + "bert",
+       Encoding::kUtf8, true, 2, "LEFEVRE H" + e_437 + "BERT"},
+      {"code page 437 declared, UTF-8 written", "IBMPC", e_utf8 + "on", Encoding::kUtf8, true, 1,
+       e_437 + "ON"},
+      {"UTF-8 declared, Windows-1252 written", "UTF-8", "L" + oe_1252 + "derup", Encoding::kCp1252,
+       true, 1, "L" + oe_437 + "DERUP"},
+      {"UTF-8 declared, ANSEL written", "UTF-8", "L" + oe_ansel + "derup", Encoding::kAnsel, true,
+       1, "L" + oe_437 + "DERUP"},
+      {"ANSEL declared and written", "ANSEL", "L" + oe_ansel + "derup", Encoding::kAnsel, false, 0,
+       "L" + oe_437 + "DERUP"},
+      {"UTF-8 declared and written", "UTF-8", "L" + oe_utf8 + "derup", Encoding::kUtf8, false, 0,
+       "L" + oe_437 + "DERUP"},
+      {"plain ASCII: the header decides", "ANSEL", "Loderup", Encoding::kAnsel, false, 0,
+       "LODERUP"},
+      {"UTF-8 and a stray byte: UTF-8, the stray read as Windows-1252", "UTF-8",
+       "L" + oe_utf8 + "derup " + e_1252, Encoding::kUtf8, false, 0,
+       "L" + oe_437 + "DERUP " + e_437},
+      {"Windows-1252 written under an 8-bit name: the header decides", "ANSI",
+       "L" + oe_1252 + "derup", Encoding::kCp1252, false, 0, "L" + oe_437 + "DERUP"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bytes =
+        Gedcom("0 @I1@ INDI\n1 NAME Ola /" + c.surname + "/\n1 SEX M\n", c.charset);
+    const EncodingChoice choice = ChooseEncoding(bytes);
+    EXPECT_EQ(EncodingName(choice.encoding), std::string(EncodingName(c.read_as)));
+    EXPECT_EQ(choice.contradicted, c.contradicted);
+    EXPECT_EQ(choice.evidence, c.evidence);
+    EXPECT_FALSE(choice.guessed);
+    const ImportResult r = Import(bytes);
+    ASSERT_EQ(r.status, ImportStatus::kDone);
+    EXPECT_EQ(testimport::Field(testimport::PersonBytes(r, 1), testimport::kName1, 30),
+              c.cp437 + std::string(30 - c.cp437.size(), ' '));
+    const std::string report = ReportText(r.report, "f.ged");
+    const std::string warning = "Attention : le fichier se dit " + c.charset +
+                                " mais est écrit en " + EncodingName(c.read_as) + " : lu en " +
+                                EncodingName(c.read_as) + " (";
+    EXPECT_EQ(report.find(warning) != std::string::npos, c.contradicted) << report;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "tests/import/import_helpers.h"
 
-#include "platform/cp437.h"
+#include "platform/host/cp437.h"
 
 namespace testimport {
 

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/import/import_runs.h"
 #include "tests/support/database_writer.h"
 #include "tests/support/next_program.h"
 #include "tests/support/pty_process.h"
@@ -22,32 +23,11 @@ namespace {
 
 using testtmux::ShellQuote;
 
-struct ProgramRun {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs a program in dir with the arguments, no standard input, and its two outputs apart.
-ProgramRun RunIn(const std::string& dir, const std::string& binary,
-                 const std::vector<std::string>& args) {
-  testdb::TempDir outputs;
-  std::string cmd = "cd " + ShellQuote(dir) + " && " + ShellQuote(binary);
-  for (const auto& a : args) cmd += " " + ShellQuote(a);
-  cmd +=
-      " </dev/null >" + ShellQuote(outputs.File("out")) + " 2>" + ShellQuote(outputs.File("err"));
-  const int st = std::system(cmd.c_str());
-  ProgramRun run;
-  run.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  run.out = testdb::ReadBytes(outputs.File("out"));
-  run.err = testdb::ReadBytes(outputs.File("err"));
-  return run;
-}
-
-ProgramRun Import(const std::string& dir, const std::vector<std::string>& args) {
-  return RunIn(dir, GEDCOM_IMPORT_BINARY, args);
-}
-
-const std::string kSample = GEDCOM_SOURCE_DIR "/examples/famille.ged";
+using testimport::Import;
+using testimport::kSample;
+using testimport::LargeGedcom;
+using testimport::ProgramRun;
+using testimport::RunIn;
 
 TEST(ImportProgram, TheSampleGivesTheExpectedExportByteForByte) {
   testdb::TempDir dir;
@@ -84,6 +64,40 @@ TEST(ImportProgram, IntoAnotherDirectory) {
   EXPECT_NE(run.out.find("Base écrite dans " + elsewhere.path), std::string::npos);
 }
 
+// A missing DIR is made with its missing parents, as mkdir -p makes them under the umask; when
+// the database cannot be written after all, the directories made for it go again.
+TEST(ImportProgram, AMissingDirectoryIsMadeWithItsParents) {
+  for (const char* mask : {"022", "027", "077"}) {
+    SCOPED_TRACE(mask);
+    testdb::TempDir dir;
+    const ProgramRun run = testimport::RunShellIn(
+        dir.path, std::string("umask ") + mask + "; " + ShellQuote(GEDCOM_IMPORT_BINARY) + " " +
+                      ShellQuote(kSample) + " arbre/2024/famille");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Base écrite dans arbre/2024/famille : GEDCOM.INX"), std::string::npos);
+    const unsigned expected = 0777u & ~std::stoul(mask, nullptr, 8);
+    for (const char* made : {"arbre", "arbre/2024", "arbre/2024/famille"}) {
+      struct stat st {};
+      ASSERT_EQ(::stat(dir.File(made).c_str(), &st), 0) << made;
+      EXPECT_EQ(st.st_mode & 07777, expected) << made;
+    }
+    EXPECT_EQ(testdb::EntriesOf(dir.File("arbre/2024/famille")),
+              (std::vector<std::string>{"GEDCOM.DAT", "GEDCOM.DFT", "GEDCOM.IFX", "GEDCOM.INX"}));
+  }
+  // Files of 1 KB at most: the message fits, the person records do not.
+  testdb::TempDir dir;
+  ASSERT_EQ(mkdir(dir.File("arbre").c_str(), 0755), 0);
+  const ProgramRun full =
+      testimport::RunShellIn(dir.path, "ulimit -f 1; " + ShellQuote(GEDCOM_IMPORT_BINARY) + " " +
+                                           ShellQuote(kSample) + " arbre/2024/famille");
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err.rfind("gedcom-import : base non écrite dans arbre/2024/famille : ", 0), 0u)
+      << full.err;
+  EXPECT_NE(full.err.find("(disque plein)\n"), std::string::npos) << full.err;
+  EXPECT_EQ(testdb::EntriesOf(dir.File("arbre")), std::vector<std::string>{})
+      << "the directories made for the database are left behind";
+}
+
 // A database imported again keeps each file's permissions (a private genealogy stays private);
 // a killed run's temporaries are removed, a live run's and names that are not ours stay.
 TEST(ImportProgram, AReplacedDatabaseKeepsItsPermissionsAndLeftoversOfAKilledRunGo) {
@@ -109,7 +123,9 @@ TEST(ImportProgram, HelpAndBadCommandLines) {
   testdb::TempDir dir;
   const ProgramRun help = Import(dir.path, {"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage : gedcom-import [--root ID] FICHIER.ged [RÉPERTOIRE]\n", 0), 0u)
+  EXPECT_EQ(
+      help.out.rfind("Usage : gedcom-import [--root ID] [--site] FICHIER.ged [RÉPERTOIRE]\n", 0),
+      0u)
       << help.out;
   struct Case {
     std::vector<std::string> args;
@@ -143,6 +159,11 @@ TEST(ImportProgram, FailuresNameTheFileAndKeepThePreviousDatabase) {
   testdb::WriteBytes(dir.File("photo.jpg"), "\xFF\xD8\xFF\xE0 JFIF");
   testdb::WriteBytes(dir.File("a-file"), "x");
   ASSERT_EQ(mkdir(dir.File("a-directory").c_str(), 0755), 0);
+  // A database that cannot be replaced: a directory stands under one of its names.
+  ASSERT_EQ(mkdir(dir.File("old-base").c_str(), 0755), 0);
+  for (const char* name : {"GEDCOM.INX", "GEDCOM.DAT", "GEDCOM.IFX"})
+    testdb::WriteBytes(dir.File("old-base/") + name, std::string("old ") + name);
+  ASSERT_EQ(mkdir(dir.File("old-base/GEDCOM.DFT").c_str(), 0755), 0);
   const std::vector<std::string> before = dir.Entries();
   struct Case {
     std::vector<std::string> args;
@@ -153,13 +174,22 @@ TEST(ImportProgram, FailuresNameTheFileAndKeepThePreviousDatabase) {
       {{"a-directory"}, "impossible de lire a-directory (c'est un répertoire)"},
       {{"photo.jpg"},
        "photo.jpg n'est pas un fichier GEDCOM : sa première ligne devrait être « 0 HEAD »"},
-      {{kSample, "missing-dir"},
-       "base non écrite dans missing-dir : missing-dir : création impossible (fichier ou "
-       "répertoire introuvable) ; l'ancienne base est inchangée"},
+      // Where there was no database, none is said to be unchanged.
       {{kSample, "a-file"},
-       "base non écrite dans a-file : a-file : création impossible (ce n'est pas un répertoire) "
-       "; l'ancienne base est inchangée"},
-      {{kSample, "/proc"}, "base non écrite dans /proc : /proc/GEDCOM.INX : création impossible"},
+       "base non écrite dans a-file : a-file : création impossible (ce n'est pas un "
+       "répertoire)\n"},
+      {{kSample, "a-file/sub"},
+       "base non écrite dans a-file/sub : a-file : création impossible (ce n'est pas un "
+       "répertoire)\n"},
+      {{kSample, "/proc/nouveau"},
+       "base non écrite dans /proc/nouveau : /proc/nouveau : création impossible"},
+      {{kSample, "/proc"},
+       "base non écrite dans /proc : /proc/GEDCOM.INX : création impossible (fichier ou "
+       "répertoire introuvable)\n"},
+      // Where there was one, it is.
+      {{kSample, "old-base"},
+       "base non écrite dans old-base : old-base/GEDCOM.DFT : création impossible (c'est un "
+       "répertoire) ; l'ancienne base est inchangée\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -186,16 +216,24 @@ TEST(ImportProgram, ControlBytesInNamesNeverReachTheTerminal) {
   EXPECT_EQ(report.out.find('\x07'), std::string::npos) << report.out;
 }
 
-// A tree of about 2 MB: large enough for the progress line.
-std::string LargeGedcom() {
-  std::string s = "0 HEAD\n1 CHAR UTF-8\n";
-  for (int i = 1; i <= 12000; ++i) {
-    const std::string n = std::to_string(i);
-    s += "0 @I" + n + "@ INDI\n1 NAME Personne" + n + " /Famille" + std::to_string(i % 97) +
-         "/\n1 SEX M\n1 BIRT\n2 DATE 12 JAN 1850\n2 PLAC Rouen, Seine-Maritime, France\n"
-         "1 NOTE Une note assez longue pour que le fichier pèse son poids de lignes.\n";
-  }
-  return s + "0 TRLR\n";
+// A header that says ANSEL over UTF-8 bytes, as some programs write it: the bytes decide, the
+// report says so, and the name keeps its letter.
+TEST(ImportProgram, AHeaderThatLiesAboutItsCharacterSetIsCaughtAndSaid) {
+  testdb::TempDir dir;
+  testdb::WriteBytes(dir.File("lies.ged"),
+                     "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME Anna /L\xC3\xB6"
+                     "derup/\n1 SEX F\n0 TRLR\n");
+  const ProgramRun run = Import(dir.path, {"lies.ged"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("Fichier lu : lies.ged (UTF-8, 6 lignes)\n"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Attention : le fichier se dit ANSEL mais est écrit en UTF-8 : lu en "
+                         "UTF-8 (1 caractère non ASCII).\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(testdb::ReadBytes(dir.File("GEDCOM.DAT")).substr(20, 8),
+            "L\x99"
+            "DERUP ");
 }
 
 TEST(ImportProgram, ASignalWhileWritingKeepsThePreviousDatabase) {
@@ -230,24 +268,44 @@ TEST(ImportProgram, ASignalWhileWritingKeepsThePreviousDatabase) {
   }
 }
 
+// A file's progress line gives the percentage read; a pipe's, whose size is not known until it
+// ends, first counts the megabytes read, then gives the percentage as its records are read.
 TEST(ImportProgram, OnATerminalAProgressLineIsShownThenErased) {
   testdb::TempDir dir;
   testdb::WriteBytes(dir.File("big.ged"), LargeGedcom());
-  const std::string script = dir.File("run.sh");
-  testdb::WriteBytes(script, "#!/bin/sh\nexec " + ShellQuote(GEDCOM_IMPORT_BINARY) + " big.ged\n");
-  chmod(script.c_str(), 0755);
-  {
+  struct Case {
+    std::string command;
+    std::string shown;    // the input's name on the progress line
+    std::string counted;  // the first count of bytes read, "" for none
+    std::string label;    // the input's name in the report
+  };
+  const std::string importer = ShellQuote(GEDCOM_IMPORT_BINARY);
+  const std::vector<Case> cases = {
+      {"exec " + importer + " big.ged", "big.ged", "", "big.ged"},
+      {"cat big.ged | " + importer + " -", "l'entrée standard",
+       "\rLecture de l'entrée standard : 1,0 Mo lus\x1b[K", "entrée standard"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const std::string script = dir.File("run.sh");
+    testdb::WriteBytes(script, "#!/bin/sh\n" + c.command + "\n");
+    chmod(script.c_str(), 0755);
     testpty::PtyProcess pty(script, dir.path, 25, 80);
     ASSERT_GT(pty.pid, 0);
     ASSERT_TRUE(pty.ReadUntil("Base écrite", 20000)) << pty.output;
     const int status = pty.Wait(20000);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     const std::string& out = pty.output;
-    const size_t first = out.find("\rLecture de big.ged [");
+    const size_t counted = c.counted.empty() ? 0 : out.find(c.counted);
+    ASSERT_NE(counted, std::string::npos) << out.substr(0, 300);
+    if (c.counted.empty()) {
+      EXPECT_EQ(out.find(" Mo lus"), std::string::npos) << "a file's size is known";
+    }
+    const size_t first = out.find("\rLecture de " + c.shown + " [", counted);
     ASSERT_NE(first, std::string::npos) << out.substr(0, 300);
-    EXPECT_NE(out.find("] 100 %\x1b[K"), std::string::npos);
+    EXPECT_NE(out.find("] 100 %\x1b[K", first), std::string::npos);
     const size_t erased = out.find("\r\x1b[K", first);
-    const size_t report = out.find("Fichier lu : big.ged");
+    const size_t report = out.find("Fichier lu : " + c.label);
     ASSERT_NE(erased, std::string::npos);
     EXPECT_LT(erased, report) << "the progress line is erased before the report";
   }

@@ -1,14 +1,18 @@
-// The layering rule, checked over the whole source tree. Calls go only downward:
-//   platform/  includes nothing above it
-//   ui/        platform/
-//   tools/     ui/, platform/
-//   tree/      the family tree and its file, the one place that uses SQLite (for now above tools/)
+// The layering rule, checked over the whole source tree. Calls go only downward. A file belongs
+// to the folder that owns it: a library folder (kLibraryFolders: platform/host, platform/dos,
+// platform/terminal, ui, tools), else the first component of its path, which is a program.
+//   platform/host/      includes nothing above it
+//   platform/dos/       platform/host/
+//   platform/terminal/  platform/host/
+//   ui/                 platform/terminal/, platform/dos/, platform/host/
+//   tools/              ui/ and the platform's folders
+//   tree/               platform/host/ (the family tree and its file: the one place for SQLite)
 //   any other folder is a program (export/, import/, site/, examples/, and every folder added
-//   later): tools/, ui/, platform/ and its own files, never another program's
-// OS, POSIX and terminal headers (any <...> header that is not of the C++ standard library)
-// only in platform/. tests/, bench/ and fuzz/ are exempt. Inside platform/, ui/ and tools/ no
-// two units (a header and its source) include each other, directly or round a circle; fatal.h,
-// the declaration any file may call, is the one exception.
+//   later): every library folder and its own files, never another program's
+// platform/ itself holds only its subject folders. OS, POSIX and terminal headers (any <...>
+// header that is not of the C++ standard library) only in platform/. tests/, bench/ and fuzz/
+// are exempt. Inside a library folder no two units (a header and its source) include each
+// other, directly or round a circle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,7 +31,24 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::set<std::string> kExemptFolders = {"tests", "bench", "fuzz"};
-const std::vector<std::string> kLibraryFolders = {"platform", "ui", "tools", "tree"};  // bottom first
+// The library folders, bottom first, each with the library folders it may include besides its
+// own files, and whether it may include OS headers. A program may include every library folder.
+// A new library folder is one row.
+struct LibraryFolder {
+  std::string folder;
+  std::vector<std::string> may_include;  // top first, as the messages name them
+  bool system_headers = false;
+};
+const std::vector<LibraryFolder> kLibraryFolders = {
+    {"platform/host", {}, true},
+    {"platform/dos", {"platform/host"}, true},
+    {"platform/terminal", {"platform/host"}, true},
+    {"ui", {"platform/terminal", "platform/dos", "platform/host"}},
+    {"tools", {"ui", "platform/terminal", "platform/dos", "platform/host"}},
+    {"tree", {"platform/host"}},
+};
+// Folders that hold library folders only: a file directly in one belongs to none of them.
+const std::set<std::string> kContainerFolders = {"platform"};
 
 // The C++ standard library, without <csignal> and <csetjmp>: signals and jumps are the
 // platform's business.
@@ -127,38 +148,68 @@ const std::set<std::string> kStandardHeaders = {"algorithm",
                                                 "vector",
                                                 "version"};
 
-// The rank of a folder: its place among the libraries, or above them for a program.
-int RankOf(const std::string& folder) {
-  const auto it = std::find(kLibraryFolders.begin(), kLibraryFolders.end(), folder);
-  return it == kLibraryFolders.end() ? static_cast<int>(kLibraryFolders.size())
-                                     : static_cast<int>(it - kLibraryFolders.begin());
+const LibraryFolder* LibraryOf(const std::string& folder) {
+  for (const LibraryFolder& library : kLibraryFolders)
+    if (library.folder == folder) return &library;
+  return nullptr;
+}
+
+// The folder that owns a path of the tree ("platform/host/files.cpp", or a header as included,
+// "platform/host/files.h"): the library folder it stands in, else its first component.
+std::string FolderOf(const std::string& relative) {
+  for (const LibraryFolder& library : kLibraryFolders)
+    if (relative.rfind(library.folder + "/", 0) == 0) return library.folder;
+  return relative.substr(0, relative.find('/'));
 }
 
 std::string MayInclude(const std::string& folder) {
+  std::vector<std::string> allowed;
+  if (const LibraryFolder* library = LibraryOf(folder))
+    allowed = library->may_include;
+  else
+    for (auto it = kLibraryFolders.rbegin(); it != kLibraryFolders.rend(); ++it)
+      allowed.push_back(it->folder);
   std::string text;
-  for (int r = RankOf(folder) - 1; r >= 0; --r) text += kLibraryFolders[r] + "/, ";
-  return folder + "/ may include " + text + "and its own files only";
+  for (const std::string& below : allowed) text += below + "/, ";
+  if (!text.empty()) text.replace(text.size() - 2, 2, " and ");
+  return folder + "/ may include " + text + "its own files only";
 }
 
-// The rule an include breaks, or nothing. `folder`: the first component of the including file's
-// path; `header`: what stands between the quotes or the angle brackets.
+// What a container folder holds: "platform/ holds its subject folders only (platform/host/, ...)".
+std::string HoldsOnly(const std::string& container) {
+  std::string subjects;
+  for (const LibraryFolder& library : kLibraryFolders)
+    if (library.folder.rfind(container + "/", 0) == 0)
+      subjects += (subjects.empty() ? "" : ", ") + library.folder + "/";
+  return container + "/ holds its subject folders only (" + subjects + ")";
+}
+
+// The rule an include breaks, or nothing. `folder`: the folder that owns the including file
+// (FolderOf); `header`: what stands between the quotes or the angle brackets.
 std::optional<std::string> BrokenRule(const std::string& folder, const std::string& header,
                                       bool angle) {
   if (kExemptFolders.count(folder)) return std::nullopt;
+  if (kContainerFolders.count(folder)) return HoldsOnly(folder) + ": move the file into one";
+  const LibraryFolder* library = LibraryOf(folder);
   if (angle) {
-    if (folder == "platform" || kStandardHeaders.count(header)) return std::nullopt;
+    if ((library != nullptr && library->system_headers) || kStandardHeaders.count(header))
+      return std::nullopt;
     if (header == "sqlite3.h")
       return folder == "tree" ? std::nullopt
                               : std::optional<std::string>("SQLite is used in tree/ only");
     return "OS, POSIX and terminal headers belong in platform/ only";
   }
-  const size_t slash = header.find('/');
-  if (slash == std::string::npos) return std::nullopt;  // a file beside the includer
-  const std::string target = header.substr(0, slash);
+  if (header.find('/') == std::string::npos) return std::nullopt;  // a file beside the includer
+  const std::string target = FolderOf(header);
   if (target == folder) return std::nullopt;
   if (kExemptFolders.count(target)) return MayInclude(folder) + " (never test code)";
-  const int from = RankOf(folder), to = RankOf(target);
-  if (to < from && to < static_cast<int>(kLibraryFolders.size())) return std::nullopt;
+  if (kContainerFolders.count(target))
+    return "the header stands in no subject folder: " + HoldsOnly(target);
+  const bool allowed = library != nullptr
+                           ? std::find(library->may_include.begin(), library->may_include.end(),
+                                       target) != library->may_include.end()
+                           : LibraryOf(target) != nullptr;
+  if (allowed) return std::nullopt;
   return MayInclude(folder);
 }
 
@@ -207,20 +258,21 @@ std::vector<std::string> SourceFiles() {
   return files;
 }
 
-std::string FolderOf(const std::string& relative) {
-  return relative.substr(0, relative.find('/'));
-}
-
 TEST(LayeringRule, EveryIncludeGoesDownward) {
   const std::vector<std::string> files = SourceFiles();
   ASSERT_FALSE(files.empty());
   std::vector<std::string> broken;
-  for (const std::string& file : files)
+  for (const std::string& file : files) {
+    if (kContainerFolders.count(FolderOf(file))) {
+      broken.push_back(file + ": " + HoldsOnly(FolderOf(file)) + ": move the file into one");
+      continue;
+    }
     for (const Include& inc : IncludesOf(fs::path(GEDCOM_SOURCE_DIR) / file))
       if (const auto rule = BrokenRule(FolderOf(file), inc.header, inc.angle))
         broken.push_back(file + ":" + std::to_string(inc.line) + ": includes " +
                          (inc.angle ? "<" + inc.header + ">" : "\"" + inc.header + "\"") +
                          ", but " + *rule);
+  }
   for (const std::string& b : broken) ADD_FAILURE() << b;
 }
 
@@ -230,12 +282,11 @@ TEST(LayeringRule, NoCircleBetweenTheUnitsOfALibraryFolder) {
   std::map<std::string, std::set<std::string>> depends;  // "ui/windows" -> {"ui/mouse", ...}
   for (const std::string& file : SourceFiles()) {
     const std::string folder = FolderOf(file);
-    if (RankOf(folder) >= static_cast<int>(kLibraryFolders.size())) continue;
+    if (LibraryOf(folder) == nullptr) continue;
     const std::string unit = fs::path(file).replace_extension().generic_string();
     depends[unit];
     for (const Include& inc : IncludesOf(fs::path(GEDCOM_SOURCE_DIR) / file)) {
       if (inc.angle || FolderOf(inc.header) != folder) continue;
-      if (inc.header == "platform/fatal.h") continue;  // the bottom declaration
       const std::string target = fs::path(inc.header).replace_extension().generic_string();
       if (target != unit) depends[unit].insert(target);
     }
@@ -305,6 +356,21 @@ TEST(LayeringRule, NoGlobalTypeNameInTwoFolders) {
   }
 }
 
+// Which folder owns a path: the library folder it stands in, else the first component.
+TEST(LayeringRule, FolderOfAPath) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"platform/host/files.cpp", "platform/host"},
+      {"platform/terminal/screen.h", "platform/terminal"},
+      {"platform/dos/dos_drive.h", "platform/dos"},
+      {"platform/screen.h", "platform"},
+      {"platform/hostile/x.h", "platform"},
+      {"ui/windows.h", "ui"},
+      {"examples/outils/main.cpp", "examples"},
+      {"tests/support/temp_dir.h", "tests"},
+  };
+  for (const auto& [path, folder] : cases) EXPECT_EQ(FolderOf(path), folder) << path;
+}
+
 // The rule itself, on includes a newcomer might write.
 TEST(LayeringRule, Cases) {
   struct Case {
@@ -314,26 +380,43 @@ TEST(LayeringRule, Cases) {
     bool allowed;
   };
   const Case cases[] = {
-      {"platform", "unistd.h", true, true},
-      {"platform", "platform/screen.h", false, true},
-      {"platform", "ui/windows.h", false, false},
-      {"ui", "platform/screen.h", false, true},
+      {"platform/host", "unistd.h", true, true},
+      {"platform/host", "platform/host/cleanup.h", false, true},
+      {"platform/host", "platform/terminal/screen.h", false, false},
+      {"platform/host", "platform/dos/dos_drive.h", false, false},
+      {"platform/host", "ui/windows.h", false, false},
+      {"platform/dos", "platform/host/dos_host.h", false, true},
+      {"platform/dos", "platform/terminal/console.h", false, false},
+      {"platform/dos", "dirent.h", true, true},
+      {"platform/terminal", "platform/host/fatal.h", false, true},
+      {"platform/terminal", "platform/dos/dos_drive.h", false, false},
+      {"platform/terminal", "termios.h", true, true},
+      {"platform/terminal", "tools/text_fields.h", false, false},
+      {"platform", "platform/host/fatal.h", false, false},
+      {"ui", "platform/terminal/screen.h", false, true},
+      {"ui", "platform/dos/dos_drive.h", false, true},
+      {"ui", "platform/host/fatal.h", false, true},
+      {"ui", "platform/screen.h", false, false},
       {"ui", "tools/text_fields.h", false, false},
       {"ui", "export/startup.h", false, false},
       {"ui", "termios.h", true, false},
       {"tools", "ui/windows.h", false, true},
+      {"tools", "platform/dos/dos_drive.h", false, true},
       {"tools", "export/database.h", false, false},
       {"tools", "sys/types.h", true, false},
       {"tools", "csignal", true, false},
       {"tools", "vector", true, true},
       {"export", "tools/text_fields.h", false, true},
+      {"export", "platform/terminal/console.h", false, true},
       {"export", "import/gedcom_reader.h", false, false},
       {"import", "export/database.h", false, false},
+      {"import", "platform/host/whole_file.h", false, true},
       {"site", "import/gedcom_reader.h", false, false},
       {"site", "site/page.h", false, true},
       {"examples", "export/startup.h", false, false},
       {"examples", "tools/file_picker.h", false, true},
-      {"newfolder", "platform/screen.h", false, true},
+      {"newfolder", "platform/terminal/screen.h", false, true},
+      {"newfolder", "platform/hostile/screen.h", false, false},
       {"newfolder", "export/startup.h", false, false},
       {"export", "tests/support/temp_dir.h", false, false},
       {"export", "gtest/gtest.h", true, false},
@@ -344,6 +427,8 @@ TEST(LayeringRule, Cases) {
       {"import", "tree/tree_model.h", false, true},
       {"site", "tree/tree_store.h", false, true},
       {"tree", "site/site_pages.h", false, false},
+      {"tree", "platform/terminal/screen.h", false, false},
+      {"tree", "platform/host/files.h", false, true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(!BrokenRule(c.folder, c.header, c.angle).has_value(), c.allowed)

@@ -1,9 +1,9 @@
 // ASCII case folding and drive letters, the two small rules many parts of the system share.
-#include "platform/ascii.h"
+#include "platform/host/ascii.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/drive_letter.h"
+#include "platform/dos/drive_letter.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <thread>
 
-#include "platform/console.h"
-#include "platform/input.h"
-#include "platform/input_source.h"
-#include "platform/mouse_driver.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/input.h"
+#include "platform/terminal/input_source.h"
+#include "platform/terminal/mouse_driver.h"
 #include "tests/support/process_state.h"
 
 namespace {

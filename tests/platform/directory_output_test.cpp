@@ -1,7 +1,7 @@
 // A directory written beside its target and swapped in whole: the new one in place after the
 // commit, the previous one untouched after any failure, nothing left behind, and a folder that
 // this program did not write never replaced.
-#include "platform/directory_output.h"
+#include "platform/host/directory_output.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/cleanup.h"
-#include "platform/fatal.h"
-#include "platform/file_calls.h"
-#include "platform/files.h"
+#include "platform/host/cleanup.h"
+#include "platform/host/fatal.h"
+#include "platform/host/file_calls.h"
+#include "platform/host/files.h"
 #include "tests/support/database_writer.h"
 #include "tests/support/fatal_capture.h"
 #include "tests/support/temp_dir.h"

@@ -1,5 +1,5 @@
 // Drives, the current directory and directory changes of the DOS view, on real directories.
-#include "platform/dos_drive.h"
+#include "platform/dos/dos_drive.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_drive.h"
-#include "platform/dos_names.h"
+#include "platform/dos/dos_drive.h"
+#include "platform/dos/dos_names.h"
 #include "tests/support/host_tree.h"
 #include "tests/support/process_state.h"
 

@@ -1,5 +1,5 @@
 // The short-name rule of the DOS view, as flat tables of host name -> view name.
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 
 #include <gtest/gtest.h>
 

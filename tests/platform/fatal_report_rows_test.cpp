@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fatal.h"
+#include "platform/terminal/fatal_screen.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The terminal input decoder, fed byte strings from a table: whole, one byte at a time, and in
 // random pieces. Each failure names the input that caused it.
-#include "platform/input_decoder.h"
+#include "platform/terminal/input_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/input.h"
+#include "platform/terminal/input.h"
 #include "vt_model.h"
 
 namespace {

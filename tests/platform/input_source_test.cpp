@@ -1,15 +1,15 @@
 // NextInput, the one source every waiting loop reads: which change of the keyboard or the mouse
 // becomes which event, and what a loop that wants only keys or only the mouse leaves alone.
-#include "platform/input_source.h"
+#include "platform/terminal/input_source.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/input.h"
-#include "platform/mouse_driver.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/input.h"
+#include "platform/terminal/mouse_driver.h"
 #include "tests/support/process_state.h"
 #include "tests/support/scripted_input.h"
 

@@ -1,8 +1,8 @@
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/bios.h"
+#include "platform/terminal/bios.h"
 #include "tests/support/fatal_capture.h"
 #include "tests/support/process_state.h"
 

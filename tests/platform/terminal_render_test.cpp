@@ -1,6 +1,6 @@
 // The renderer, checked on the bytes it produces: fed to a model terminal (vt_model.h) that shows
 // what a user would see and flags every byte that should not be there.
-#include "platform/terminal_render.h"
+#include "platform/terminal/terminal_render.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/cp437.h"
-#include "platform/screen.h"
+#include "platform/host/cp437.h"
+#include "platform/terminal/screen.h"
 #include "tests/support/process_state.h"
 #include "vt_model.h"
 

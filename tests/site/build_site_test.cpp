@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_calls.h"
-#include "platform/files.h"
+#include "platform/host/file_calls.h"
+#include "platform/host/files.h"
 #include "tests/support/database_writer.h"
 #include "tests/support/fatal_capture.h"
 #include "tests/support/gedcom_txt_lines.h"
@@ -79,6 +79,14 @@ TEST_F(BuildSiteTest, WritesTheSiteIntoSiteBesideGedcomTxt) {
   EXPECT_EQ(testdb::EntriesOf(dir.path), (std::vector<std::string>{"GEDCOM.txt", "site"}));
 }
 
+// As the export names its files: a GEDCOM.txt copied from DOS media in lower case is found.
+TEST_F(BuildSiteTest, GedcomTxtIsFoundInAnyLetterCase) {
+  std::filesystem::rename(dir.File("GEDCOM.txt"), dir.File("gedcom.TXT"));
+  SiteSummary summary;
+  EXPECT_EQ(Run(&summary).message, "");
+  EXPECT_EQ(summary.persons, 2);
+}
+
 TEST_F(BuildSiteTest, FailuresLeaveThePreviousSiteAndNothingElse) {
   ASSERT_EQ(Run().message, "");
   const std::string previous = testdb::ReadBytes(dir.File("site/index.html"));
@@ -106,6 +114,21 @@ TEST_F(BuildSiteTest, FailuresLeaveThePreviousSiteAndNothingElse) {
        "Disk full", "index.html"},
       {"no GEDCOM.txt", [](const testdb::TempDir& d) { std::remove(d.File("GEDCOM.txt").c_str()); },
        "File not found", "GEDCOM.txt is not in"},
+      {"a read that fails",
+       [](const testdb::TempDir&) {
+         platform::TheFileCalls().read = [](int, void*, size_t) -> ssize_t {
+           errno = EIO;
+           return -1;
+         };
+       },
+       "Device I/O error", "reading GEDCOM.txt: Input/output error"},
+      // Last: the next SetUp would wait to write into the FIFO.
+      {"a FIFO under the name, never waited on",
+       [](const testdb::TempDir& d) {
+         std::remove(d.File("GEDCOM.txt").c_str());
+         ASSERT_EQ(::mkfifo(d.File("GEDCOM.txt").c_str(), 0600), 0);
+       },
+       "Path/File access error", "GEDCOM.txt is not a regular file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 #include "site/build_site.h"
 #include "tests/support/database_writer.h"
 #include "tests/support/fatal_capture.h"

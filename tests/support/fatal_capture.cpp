@@ -1,7 +1,7 @@
 #include "tests/support/fatal_capture.h"
 
-#include "platform/fatal.h"
-#include "platform/program.h"
+#include "platform/host/fatal.h"
+#include "platform/host/program.h"
 
 namespace testdb {
 namespace {

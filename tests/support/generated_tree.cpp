@@ -1,119 +1,111 @@
 #include "tests/support/generated_tree.h"
 
-#include <algorithm>
-#include <random>
 #include <string>
 
-#include "tests/support/tree_fixture.h"
-
 namespace testtree {
+
+using namespace tree;
+
 namespace {
 
-const char* const kGiven[] = {"Jean",      "Marie",   "Pierre",  "Anne",      "Jacques",
-                              "Françoise", "Louis",   "Hélène",  "François",  "Geneviève",
-                              "Nicolas",   "Élise",   "Antoine", "Madeleine", "Joseph",
-                              "Catherine", "Étienne", "Louise",  "Guillaume", "Thérèse"};
-const char* const kStems[] = {"Le",  "Du",  "Mar", "Ber", "Gar", "Mor", "Ro",  "Fau", "Lam", "Bon",
-                              "Gir", "Mer", "Che", "Dé",  "Bé",  "Pe",  "Ri",  "Ca",  "Va",  "Tho",
-                              "Lef", "Bla", "Gui", "Mi",  "Sau", "Ar",  "Co",  "Jo",  "Po",  "Bru",
-                              "Fer", "Gau", "Hu",  "La",  "Ma",  "Ni",  "Pa",  "Re",  "Sa",  "Vi",
-                              "Dau", "Es",  "Fon", "Gré", "Hé",  "Ja",  "Ker", "Lo",  "Mon", "Ol"};
-const char* const kEnds[] = {"vre",   "bois", "tin",  "nard",  "nier",   "eau",   "ux",   "re",
-                             "bert",  "net",  "aud",  "cier",  "valier", "rand",  "ché",  "tit",
-                             "chard", "ron",  "let",  "mas",   "nel",    "court", "mont", "vin",
-                             "ger",   "quet", "dieu", "lin",   "thier",  "geot",  "rin",  "zin",
-                             "lard",  "det",  "jean", "ville", "feuil",  "main",  "roy",  "sart"};
-const char* const kPlaces[] = {"Rouen",  "Le Havre", "Évreux",   "Lyon",      "Paris",   "Caen",
-                               "Dieppe", "Bolbec",   "Fécamp",   "Yvetot",    "Elbeuf",  "Lisieux",
-                               "Bayeux", "Vernon",   "Louviers", "Granville", "Alençon", "Dreux"};
-const char* const kDepartments[] = {"Seine-Maritime", "Eure", "Calvados",
-                                    "Manche",         "Orne", "Rhône"};
-const char* const kOccupations[] = {"cultivateur", "tisserand",   "journalier",  "tonnelier",
-                                    "marchand",    "charpentier", "instituteur", "meunier"};
+const char* const kGiven[] = {"Jean",  "Marie",  "Pierre",   "Anne",      "Jacques", "Françoise",
+                              "Louis", "Hélène", "François", "Geneviève", "Nicolas", "Élise"};
+const char* const kSurnames[] = {"Lefèvre", "Dubois", "Moreau", "Garnier", "Mercier", "Faure",
+                                 "Bénard",  "Giraud", "Bonnet", "Lambert", "Robin",   "Dumont"};
+const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                               "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+constexpr int kPlaces = 1000;
 
-struct Generator {
-  Builder b;
-  std::mt19937 random{20240611};
-  int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+Date DayOf(int i, int year, DateModifier modifier) {
+  Date d;
+  const int day = 1 + i % 28, month = 1 + i % 12;
+  d.text = std::string(modifier == DateModifier::kAbout ? "ABT " : "") + std::to_string(day) + " " +
+           kMonths[month - 1] + " " + std::to_string(year);
+  d.understood = true;
+  d.modifier = modifier;
+  d.first = d.first_gregorian = {day, month, year};
+  d.sort_day = 2299161 + (year - 1583) * 365 + month * 30 + day;  // near enough for a bench
+  return d;
+}
 
-  std::string Surname() {
-    // A few surnames carried by many, the rest spread thin.
-    const int n = Uniform(0, 99) < 30 ? Uniform(0, 9) : Uniform(0, 49 * 40 - 1);
-    return std::string(kStems[n % 50]) + kEnds[(n / 50) % 40];
-  }
-
-  tree::Date DateIn(int year) {
-    const int kind = Uniform(0, 19);
-    if (kind == 0) return Day(year, 0, 0, tree::DateModifier::kAbout);
-    if (kind == 1) return Day(year);
-    return Day(year, Uniform(1, 12), Uniform(1, 28));
-  }
-
-  std::string Place() {
-    const int p = Uniform(0, 17);
-    return std::string(kPlaces[p]) + ", " + kDepartments[p % 6] + ", France";
-  }
-
-  int NewPerson(const std::string& surname, char sex, int year) {
-    const std::string given = kGiven[(sex == 'M' ? 0 : 1) + 2 * Uniform(0, 9)];
-    const int p = b.Person(given + " /" + surname + "/", sex);
-    tree::Person& person = b.tree.persons[p];
-    if (p % 2 == 0) person.uid = "UID" + std::to_string(1000003LL * (p + 7));
-    b.Event(p, "BIRT", DateIn(year), Place());
-    if (Uniform(0, 4) == 0) b.Event(p, "OCCU", Day(year + 25)).value = kOccupations[Uniform(0, 7)];
-    const int death = year + Uniform(1, 90);
-    if (death < 2024 && Uniform(0, 9) != 0) b.Event(p, "DEAT", DateIn(death), Place());
-    if (Uniform(0, 9) == 0)
-      person.notes.push_back(
-          b.Note("Fiche relevée dans les registres paroissiaux ; l'acte porte en marge la "
-                 "mention d'une rectification.\nVu aux archives départementales."));
-    if (Uniform(0, 2) == 0)
-      person.events[0].citations.push_back(
-          tree::Citation{Uniform(0, 49), "f° " + std::to_string(Uniform(1, 300)), "", "2", {}});
-    return p;
-  }
-};
+Event EventOf(const char* tag, Date date, int place) {
+  Event e;
+  e.tag = tag;
+  e.date = std::move(date);
+  e.place = place;
+  return e;
+}
 
 }  // namespace
 
-tree::FamilyTree GeneratedTree(int persons) {
-  Generator g;
-  for (int s = 0; s < 50; ++s)
-    g.b.Source("Registres de " + std::string(kPlaces[s % 18]) + " " + std::to_string(s));
-  // Couples waiting for their children, oldest first.
-  struct Couple {
-    int husband, wife, year;
-  };
-  std::vector<Couple> couples;
-  size_t next = 0;
-  while (static_cast<int>(g.b.tree.persons.size()) < persons) {
-    if (next == couples.size()) {  // a new founding couple
-      const int year = g.Uniform(1700, 1760);
-      const int h = g.NewPerson(g.Surname(), 'M', year);
-      const int w = g.NewPerson(g.Surname(), 'F', year + g.Uniform(-5, 5));
-      couples.push_back(Couple{h, w, year});
-    }
-    const Couple c = couples[next++];
-    const int family = g.b.Family(c.husband, c.wife);
-    g.b.FamilyEvent(family, "MARR", Day(c.year + g.Uniform(18, 30)), g.Place());
-    const int children = g.Uniform(2, 5);
-    const std::string surname = g.b.tree.persons[c.husband].names[0].surname;
-    for (int k = 0; k < children && static_cast<int>(g.b.tree.persons.size()) < persons; ++k) {
-      const int year = c.year + g.Uniform(20, 40);
-      if (year > 2020) break;
-      const char sex = g.Uniform(0, 1) == 0 ? 'M' : 'F';
-      const int child = g.NewPerson(surname, sex, year);
-      g.b.tree.families[family].children.push_back(tree::Child{child, ""});
-      g.b.tree.persons[child].parent_families.push_back(family);
-      if (g.Uniform(0, 9) < 7 && static_cast<int>(g.b.tree.persons.size()) < persons) {
-        const int spouse =
-            g.NewPerson(g.Surname(), sex == 'M' ? 'F' : 'M', year + g.Uniform(-5, 5));
-        couples.push_back(sex == 'M' ? Couple{child, spouse, year} : Couple{spouse, child, year});
-      }
-    }
+FamilyTree GeneratedTree(int persons) {
+  FamilyTree t;
+  t.header = {"Arbre généré", "Générateur 1.0", "5.5.1", "UTF-8", "French", "arbre.ged", "/tmp"};
+  for (int p = 0; p < kPlaces; ++p) {
+    const std::string town = "Commune " + std::to_string(p);
+    t.places.push_back({town + ", Seine-Maritime, Normandie, France",
+                        {town, "Seine-Maritime", "Normandie", "France"}});
   }
-  g.b.tree.header.title = "Arbre généré de " + std::to_string(persons) + " personnes";
-  return std::move(g.b.tree);
+  Source registers;
+  registers.xref = "@S1@";
+  registers.title = "Registres paroissiaux";
+  t.sources.push_back(registers);
+
+  const int couples = persons / 2;
+  t.persons.resize(static_cast<size_t>(2 * couples));
+  t.families.resize(static_cast<size_t>(couples));
+  t.notes.reserve(t.persons.size());
+  for (int p = 0; p < 2 * couples; ++p) {
+    const int c = p / 2;
+    const int year = 1950 - 25 * (31 - __builtin_clz(static_cast<unsigned>(c) + 1));
+    const std::string id = std::to_string(p);
+    const std::string given = kGiven[p % 12], surname = kSurnames[(p / 3) % 12];
+    Person& person = t.persons[static_cast<size_t>(p)];
+    person.xref = "@I" + id + "@";
+    person.uid = std::to_string(1000000007LL * (p + 1));
+    person.number = p < 32767 ? p + 1 : 0;
+    person.record_surname = surname;
+    person.record_given = given;
+    person.sex = p % 2 == 0 ? 'M' : 'F';
+    PersonName name;
+    name.full = given + " /" + surname + "/";
+    name.given = given;
+    name.surname = surname;
+    PersonName married = name;
+    married.type = "married";
+    person.names = {name, married};
+    person.events = {
+        EventOf("BIRT", DayOf(p, year, DateModifier::kNone), p % kPlaces),
+        EventOf("BAPM", DayOf(p + 1, year, DateModifier::kNone), p % kPlaces),
+        EventOf("DEAT", DayOf(p, year + 70, DateModifier::kAbout), (p + 1) % kPlaces),
+        EventOf("OCCU", Date(), -1),
+    };
+    person.events[3].value = "Cultivateur";
+    person.spouse_families = {c};
+    if (p % 2 == 0 && c > 0) {
+      const int parents = (c - 1) / 2;
+      person.parent_families = {parents};
+      t.families[static_cast<size_t>(parents)].children.push_back({p, "birth"});
+    }
+    t.notes.push_back(
+        {"", "Fiche saisie d'après les registres paroissiaux, vue " + id + ", acte en marge."});
+    person.notes = {p};
+    Citation citation;
+    citation.source = 0;
+    citation.page = "folio " + id;
+    person.citations = {citation};
+    person.line = 1 + 20L * p;
+  }
+  for (int c = 0; c < couples; ++c) {
+    Family& family = t.families[static_cast<size_t>(c)];
+    family.xref = "@F" + std::to_string(c) + "@";
+    family.number = c < 32767 ? c + 1 : 0;
+    family.husband = 2 * c;
+    family.wife = 2 * c + 1;
+    family.events = {EventOf("MARR", DayOf(c, 1900, DateModifier::kNone), c % kPlaces)};
+    family.line = 1 + 20L * (2 * couples) + 8L * c;
+  }
+  return t;
 }
 
 }  // namespace testtree

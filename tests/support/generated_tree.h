@@ -1,9 +1,8 @@
 #pragma once
-// A family tree of any size as the importer would give it, for the site builder's benchmark and
-// the end-to-end runs: couples over many generations born from 1700 to 2020 (the youngest may
-// be living), two to five children to a couple, dated births, deaths, marriages and
-// occupations, places, notes, sources, half of the persons with a _UID, about 2,000 surnames
-// with a few very common ones. The same size always gives the same tree.
+// A generated family tree model of any size, for benchmarks: couple c is persons 2c (husband)
+// and 2c + 1 (wife) and family c; the husband of couple c > 0 is a child of couple (c - 1) / 2,
+// so every family has up to two children. Each person has two names, four events with dates and
+// places (birth, baptism, death, occupation), a note and a citation of the one source.
 #include "tree/tree_model.h"
 
 namespace testtree {

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/dos_drive.h"
+#include "platform/dos/dos_drive.h"
 
 namespace {
 

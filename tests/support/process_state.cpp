@@ -1,11 +1,12 @@
 #include "tests/support/process_state.h"
 
 #include "export/database.h"
-#include "platform/clock.h"
-#include "platform/fatal.h"
-#include "platform/file_calls.h"
-#include "platform/platform_state.h"
-#include "platform/program.h"
+#include "platform/dos/dos_drive.h"
+#include "platform/host/clock.h"
+#include "platform/host/fatal.h"
+#include "platform/host/file_calls.h"
+#include "platform/host/program.h"
+#include "platform/terminal/terminal_state.h"
 #include "tests/support/scripted_input.h"
 #include "tools/tools_state.h"
 #include "ui/toolkit_state.h"
@@ -13,7 +14,8 @@
 namespace test_support {
 
 void ResetProgramState() {
-  platform::ResetPlatformState();
+  platform::ResetTerminalState();
+  platform::ResetDriveView();
   ResetToolkit();
   ResetToolsState();
   CreateDatabaseTables();

@@ -1,7 +1,8 @@
 #pragma once
-// Process-wide state for tests. Every layer has one reset of its own state (platform, toolkit,
-// tools library, the export's database); ResetProgramState calls them all, and the fixture base
-// ProcessStateTest calls it before and after each test, with the test seams put back too.
+// Process-wide state for tests. Every layer has one reset of its own state (the platform's
+// terminal and drive view, the toolkit, the tools library, the export's database);
+// ResetProgramState calls them all, and the fixture base ProcessStateTest calls it before and
+// after each test, with the test seams put back too.
 #include <gtest/gtest.h>
 
 namespace test_support {

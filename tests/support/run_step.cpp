@@ -1,7 +1,7 @@
 #include "tests/support/run_step.h"
 
 #include "export/startup.h"
-#include "platform/input.h"
+#include "platform/terminal/input.h"
 #include "tests/support/process_state.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,6 +1,6 @@
 #include "tests/support/sample_family.h"
 
-#include "platform/cp437.h"
+#include "platform/host/cp437.h"
 
 namespace testdb {
 namespace {

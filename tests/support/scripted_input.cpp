@@ -3,8 +3,8 @@
 #include <deque>
 #include <utility>
 
-#include "platform/console.h"
-#include "platform/input.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/input.h"
 
 namespace test_support {
 namespace {

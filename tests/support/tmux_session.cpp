@@ -13,7 +13,7 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/cp437.h"
+#include "platform/host/cp437.h"
 
 namespace testtmux {
 namespace {

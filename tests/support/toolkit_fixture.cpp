@@ -1,7 +1,7 @@
 #include "tests/support/toolkit_fixture.h"
 
-#include "platform/input.h"
-#include "platform/screen.h"
+#include "platform/terminal/input.h"
+#include "platform/terminal/screen.h"
 #include "ui/mouse.h"
 #include "ui/windows.h"
 

@@ -1,6 +1,6 @@
 #include "tests/support/tree_fixture.h"
 
-#include "platform/cp437.h"
+#include "platform/host/cp437.h"
 #include "site/civil_date.h"
 
 namespace testtree {

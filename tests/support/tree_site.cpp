@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/host/cp437.h"
 #include "tests/support/database_writer.h"
 #include "tests/support/gedcom_txt_lines.h"
 

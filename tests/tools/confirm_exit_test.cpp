@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/input.h"
-#include "platform/screen.h"
+#include "platform/terminal/input.h"
+#include "platform/terminal/screen.h"
 #include "tests/support/scripted_input.h"
 #include "tests/support/toolkit_fixture.h"
 #include "tools/screen_mouse_keyboard.h"

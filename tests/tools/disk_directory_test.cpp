@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_drive.h"
-#include "platform/fatal.h"
+#include "platform/dos/dos_drive.h"
+#include "platform/host/fatal.h"
 #include "tests/support/host_tree.h"
 #include "tests/support/process_state.h"
 

@@ -4,10 +4,10 @@
 
 #include <climits>
 
-#include "platform/clock.h"
-#include "platform/dos_drive.h"
-#include "platform/input.h"
-#include "platform/screen.h"
+#include "platform/dos/dos_drive.h"
+#include "platform/host/clock.h"
+#include "platform/terminal/input.h"
+#include "platform/terminal/screen.h"
 #include "tools/file_picker.h"
 
 namespace picker_test {

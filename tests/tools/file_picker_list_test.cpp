@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/input.h"
+#include "platform/terminal/input.h"
 #include "tests/tools/file_picker_fixture.h"
 #include "tools/file_picker.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_drive.h"
-#include "platform/input.h"
+#include "platform/dos/dos_drive.h"
+#include "platform/terminal/input.h"
 #include "tests/tools/file_picker_fixture.h"
 #include "tools/disk_directory.h"
 #include "tools/file_picker_internal.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
-#include "platform/input.h"
-#include "platform/input_source.h"
-#include "platform/screen.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/input.h"
+#include "platform/terminal/input_source.h"
+#include "platform/terminal/screen.h"
 #include "tests/support/process_state.h"
 #include "ui/mouse.h"
 

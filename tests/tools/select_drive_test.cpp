@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_drive.h"
+#include "platform/dos/dos_drive.h"
 #include "tests/support/host_tree.h"
 #include "tests/support/scripted_input.h"
 #include "tests/support/toolkit_fixture.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/input.h"
-#include "platform/screen.h"
+#include "platform/terminal/input.h"
+#include "platform/terminal/screen.h"
 #include "tests/support/fatal_capture.h"
 #include "tests/support/scripted_input.h"
 #include "tests/support/toolkit_fixture.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/input.h"
+#include "platform/terminal/input.h"
 #include "tests/support/toolkit_fixture.h"
 
 namespace {

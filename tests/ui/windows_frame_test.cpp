@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 #include "tests/support/toolkit_fixture.h"
 #include "ui/menu.h"
 #include "ui/windows.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 #include "tests/support/fatal_capture.h"
 #include "tests/support/process_state.h"
 

@@ -1,8 +1,11 @@
-// Uses a text helper, the date reader and the suite's screen through the installed headers.
+// Uses a text helper, the date reader, the suite's screen and a header of each of the platform's
+// subject folders through the installed headers.
 #include <cstdio>
 #include <string>
 
-#include "platform/screen.h"
+#include "platform/dos/drive_letter.h"
+#include "platform/host/ascii.h"
+#include "platform/terminal/screen.h"
 #include "tools/dates.h"
 #include "tools/suite_screen.h"
 #include "tools/text_fields.h"
@@ -18,4 +21,6 @@ int main() {
                               std::string::npos
                           ? "frame"
                           : "no frame");
+  std::printf("%s %s\n", platform::DriveName(platform::DriveNumberOf('c')).c_str(),
+              platform::UpperAscii("host").c_str());
 }
