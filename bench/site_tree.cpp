@@ -1,12 +1,10 @@
 // The site made from the tree, for a 100,000-person tree and for one of 2,157: the time and the
-// peak memory of the whole build as gedcom-site runs it (the tree read, GEDCOM.txt checked
+// peak memory of the whole build as gedcom-site runs it (GEDCOM.sqlite read, GEDCOM.txt checked
 // against it, the model, every page written, the folder synced and swapped in, the privacy
-// report), each in a child process of its own so that the peak is the build's; and the site's
+// report), each in a child process of its own so that the peak is the build's; then the same
+// build again over that site (pages that did not change are linked, not written); and the site's
 // size in files and bytes. Then what syncing costs: one sync of the file system before the swap
 // (what the site does) against a sync of each file, on a sample of pages.
-//
-// Until the tree file's store is built with the suite, the tree is handed to the build by the
-// reader seam, made by the generator in the reader's place: that time is shown apart.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -23,6 +21,7 @@
 #include "tests/support/generated_family_tree.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tree_site.h"
+#include "tree/tree_store.h"
 
 namespace {
 
@@ -30,36 +29,34 @@ double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-int g_persons = 0;
+// One build in a child process: its wall time, peak memory and the time the tree's read took.
+struct Run {
+  bool ok = false;
+  double seconds = 0, read_seconds = 0;
+  long peak_mb = 0;
+};
+
 double g_read_seconds = 0;
 
-// The reader: the generated tree, timed.
-tree::StoreResult ReadGenerated(const std::string&, tree::FamilyTree* tree) {
+tree::StoreResult TimedRead(const std::string& path, tree::FamilyTree* tree) {
   const auto start = std::chrono::steady_clock::now();
-  *tree = testtree::GeneratedFamilyTree(g_persons);
+  const tree::StoreResult result = tree::ReadTreeFile(path, tree);
   g_read_seconds = Seconds(start);
-  return {};
+  return result;
 }
 
-void Measure(int persons) {
-  testdb::TempDir dir;
-  {
-    tree::FamilyTree gedcom_txt_part = testtree::GeneratedFamilyTree(persons);
-    gedcom_txt_part.persons.resize(std::min<size_t>(gedcom_txt_part.persons.size(), 1000));
-    testdb::WriteBytes(dir.File("GEDCOM.txt"), testtree::GedcomTxtFor(gedcom_txt_part));
-    testdb::WriteBytes(dir.File("GEDCOM.sqlite"), "stand-in");
-  }
+Run BuildIn(const std::string& dir) {
+  Run run;
   int pipe_fds[2];
-  if (::pipe(pipe_fds) != 0) return;
+  if (::pipe(pipe_fds) != 0) return run;
   const auto start = std::chrono::steady_clock::now();
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(pipe_fds[0]);
-    testdb::ScopedChdir in(dir.path);
-    g_persons = persons;
+    testdb::ScopedChdir in(dir);
     SiteRequest request;
     request.today = CivilDate{2025, 6, 15};
-    request.read_tree = ReadGenerated;
+    request.read_tree = TimedRead;
     BuildSite(request, nullptr);
     (void)!::write(pipe_fds[1], &g_read_seconds, sizeof g_read_seconds);
     ::_exit(0);
@@ -68,12 +65,30 @@ void Measure(int persons) {
   int status = 0;
   rusage usage{};
   ::wait4(child, &status, 0, &usage);
-  const double total = Seconds(start);
-  double read = 0;
-  if (::read(pipe_fds[0], &read, sizeof read) != sizeof read) read = 0;
+  run.seconds = Seconds(start);
+  run.ok =
+      ::read(pipe_fds[0], &run.read_seconds, sizeof run.read_seconds) == sizeof run.read_seconds &&
+      WIFEXITED(status) && WEXITSTATUS(status) == 0;
   ::close(pipe_fds[0]);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::printf("  %d persons: the build failed (status %d)\n", persons, status);
+  run.peak_mb = usage.ru_maxrss / 1024;
+  return run;
+}
+
+void Measure(int persons) {
+  testdb::TempDir dir;
+  {
+    tree::FamilyTree tree = testtree::GeneratedFamilyTree(persons);
+    if (tree::WriteTreeFile(dir.File(tree::kTreeFileName), tree).status != tree::StoreStatus::kOk) {
+      std::printf("  %d persons: the tree file could not be written\n", persons);
+      return;
+    }
+    tree.persons.resize(std::min<size_t>(tree.persons.size(), 1000));  // the export's lines
+    testdb::WriteBytes(dir.File("GEDCOM.txt"), testtree::GedcomTxtFor(tree));
+  }
+  const Run first = BuildIn(dir.path);
+  const Run again = BuildIn(dir.path);
+  if (!first.ok || !again.ok) {
+    std::printf("  %d persons: the build failed\n", persons);
     return;
   }
   long files = 0, folders = 0;
@@ -91,13 +106,14 @@ void Measure(int persons) {
     }
   }
   std::printf(
-      "  %7d persons: %6.2f s in all (%.2f s making the tree in the reader's place, "
-      "%.2f s the site), peak memory %ld MB\n",
-      persons, total, read, total - read, usage.ru_maxrss / 1024);
+      "  %7d persons: %6.2f s (the tree file read in %.2f s), peak memory %ld MB; "
+      "again over that site %.2f s, %ld MB\n",
+      persons, first.seconds, first.read_seconds, first.peak_mb, again.seconds, again.peak_mb);
   std::printf(
       "           site: %ld files in %ld folders (the fullest holds %zu entries), "
-      "%.1f MB\n",
-      files, folders, biggest_folder, static_cast<double>(bytes) / 1e6);
+      "%.1f MB; the tree file %.1f MB\n",
+      files, folders, biggest_folder, static_cast<double>(bytes) / 1e6,
+      static_cast<double>(std::filesystem::file_size(dir.File(tree::kTreeFileName))) / 1e6);
 }
 
 // Writes `count` pages of `size` bytes into a fresh folder, syncing each or syncing once.

@@ -1,20 +1,22 @@
-// The site made from the tree in a real browser (headless chromium), opened from the disk: a
-// walk from the home page to the root person, up to a grandparent and back down to a cousin by
-// following the links the browser finds, the French dates and a name in another script as the
-// page shows them, and a person shown by name only as a visitor sees it.
+// The site made from the tree in a real browser (headless chromium): the tree file written by
+// the store, the site made by gedcom-site as a user runs it, then opened from the disk: a walk from
+// the home page to the root person, up to a grandparent and back down to a cousin by following the
+// links the browser finds, the French dates and a name in another script as the page shows them,
+// and a person shown by name only as a visitor sees it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <regex>
 #include <string>
 
-#include "site/build_site.h"
 #include "tests/support/database_writer.h"
 #include "tests/support/headless_browser.h"
 #include "tests/support/html_check.h"
 #include "tests/support/lefebvre_tree.h"
+#include "tests/support/run_binary.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tree_site.h"
+#include "tree/tree_store.h"
 
 namespace {
 
@@ -27,12 +29,11 @@ class TreeSiteInBrowser : public ::testing::Test {
     if (testbrowser::ChromiumPath().empty()) return;
     dir_ = new testdb::TempDir;
     testtree::LefebvreTree family;
-    testtree::PrepareTreeDirectory(dir_->path, family.b.tree);
-    testdb::ScopedChdir in(dir_->path);
-    SiteRequest request;
-    request.today = CivilDate{2025, 6, 15};
-    request.read_tree = testtree::ReadServedTree;
-    BuildSite(request, nullptr);
+    tree::WriteTreeFile(dir_->File(tree::kTreeFileName), family.b.tree);
+    testdb::WriteBytes(dir_->File("GEDCOM.txt"), testtree::GedcomTxtFor(family.b.tree));
+    status_ =
+        testdb::RunShell(dir_->path, "GEDCOM_SITE_TODAY=2025-06-15 exec '" GEDCOM_SITE_BINARY "'")
+            .status;
     site_ = std::filesystem::canonical(dir_->path).string() + "/site";
   }
   static void TearDownTestSuite() {
@@ -42,6 +43,7 @@ class TreeSiteInBrowser : public ::testing::Test {
   void SetUp() override {
     if (testbrowser::ChromiumPath().empty())
       GTEST_SKIP() << "chromium is not installed (or set GEDCOM_CHROMIUM)";
+    ASSERT_EQ(status_, 0);
   }
 
   // Opens a page of the site (a path from its top) and returns its DOM as the browser built it.
@@ -62,9 +64,11 @@ class TreeSiteInBrowser : public ::testing::Test {
   }
 
   static testdb::TempDir* dir_;
+  static int status_;
   static std::string site_;
 };
 testdb::TempDir* TreeSiteInBrowser::dir_ = nullptr;
+int TreeSiteInBrowser::status_ = -1;
 std::string TreeSiteInBrowser::site_;
 
 // Home -> Victor (the root) -> his father Pierre -> Pierre's father Jean-Baptiste -> his

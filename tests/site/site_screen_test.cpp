@@ -68,6 +68,12 @@ TEST(SiteScreen, TheFrameAnnouncesTheStepAndTheWindowCountsThePersons) {
   EXPECT_EQ(Text(13, 15, 66), std::string(20, ' ') + "MARTIN Marie" + std::string(20, ' '));
 }
 
+TEST(SiteScreen, WithTheTreeFileTheWindowSaysItIsReadToo) {
+  test_support::ResetProgramState();
+  PaintSiteScreen(true);
+  EXPECT_EQ(Text(6, 5, 76), CenterText("Lecture GEDCOM.sqlite et GEDCOM.txt", 72));
+}
+
 TEST(SiteScreen, NoPersonsLeaveTheWindowWithAnEmptyBarAndNoCounter) {
   RunWith({});
   EXPECT_EQ(Text(6, 32, 49), "Lecture GEDCOM.txt");
