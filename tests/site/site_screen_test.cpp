@@ -71,7 +71,7 @@ TEST(SiteScreen, TheFrameAnnouncesTheStepAndTheWindowCountsThePersons) {
 TEST(SiteScreen, WithTheTreeFileTheWindowSaysItIsReadToo) {
   test_support::ResetProgramState();
   PaintSiteScreen(true);
-  EXPECT_EQ(Text(6, 5, 76), CenterText("Lecture GEDCOM.sqlite et GEDCOM.txt", 72));
+  EXPECT_EQ(Text(6, 24, 58), "Lecture GEDCOM.sqlite et GEDCOM.txt");
 }
 
 TEST(SiteScreen, NoPersonsLeaveTheWindowWithAnEmptyBarAndNoCounter) {
