@@ -51,8 +51,6 @@ std::unique_ptr<std::set<std::string>> PreviousState(const std::string& path) {
   platform::Fatal(text);
 }
 
-}  // namespace
-
 std::string PrivacyReportPath(const std::string& site_folder) {
   return site_folder + "-confidentialite.txt";
 }
@@ -61,6 +59,7 @@ std::string PrivacyStatePath(const std::string& site_folder) {
   return JoinPath(ParentOf(site_folder), "." + BaseOf(site_folder) + "-confidentialite.etat");
 }
 
+// The French message for a tree file that cannot be used (what the reader answered).
 std::string TreeFileMessage(const std::string& path, const tree::StoreResult& result) {
   std::string cause;
   switch (result.status) {
@@ -91,6 +90,8 @@ std::string TreeFileMessage(const std::string& path, const tree::StoreResult& re
   if (!result.detail.empty()) text += " (" + result.detail + ")";
   return text + kAgain;
 }
+
+}  // namespace
 
 SiteSummary BuildSiteFromTree(const SiteRequest& request, const GedcomTxt& lines,
                               const std::string& tree_path, EntryProgress progress) {

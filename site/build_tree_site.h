@@ -9,13 +9,7 @@
 #include "site/build_site.h"
 #include "site/gedcom_txt.h"
 
-// Where the report and the state file of a site lie: beside its folder (an absolute path),
-// never inside it: "<folder>-confidentialite.txt" and ".<folder name>-confidentialite.etat".
-std::string PrivacyReportPath(const std::string& site_folder);
-std::string PrivacyStatePath(const std::string& site_folder);
-
-// The French message for a tree file that cannot be used (what ReadTreeFile answered).
-std::string TreeFileMessage(const std::string& path, const tree::StoreResult& result);
-
+// The privacy report and the state file lie beside the site's folder, never inside it:
+// "<folder>-confidentialite.txt" and ".<folder name>-confidentialite.etat".
 SiteSummary BuildSiteFromTree(const SiteRequest& request, const GedcomTxt& lines,
                               const std::string& tree_path, EntryProgress progress);

@@ -1,7 +1,7 @@
 // gedcom-site: the suite's last step. Reads GEDCOM.txt of the current directory (and the tree
 // file GEDCOM.sqlite when it is there) and writes the web site into site/ beside it (or the
-// folder given with --out). It can be started by hand or
-// by the export step as its next program (installed as Tavinel4), which gives it no arguments.
+// folder given with --out). It can be started by hand or by the export step as its next program
+// (installed as Tavinel4), which gives it no arguments.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,10 +22,13 @@ const char kUsage[] =
     "Crée un site web (pages HTML) à partir du fichier GEDCOM.txt du dossier courant et, quand\n"
     "il est là, de l'arbre entier GEDCOM.sqlite (une page par personne).\n"
     "  --out DOSSIER  écrit le site dans DOSSIER (par défaut : site, dans le dossier courant)\n"
-    "  --tout         montre en entier les personnes qui peuvent être vivantes (nées il y a\n"
-    "                 moins de 100 ans, sans décès connu) ; sans lui, leur nom seul\n"
+    "  --tout         montre tout, y compris les personnes qui peuvent être vivantes (nées il\n"
+    "                 y a moins de 100 ans, sans décès connu) et les fiches confidentielles ;\n"
+    "                 sans lui, leur nom seul\n"
     "  --version      affiche la version\n"
-    "Le site remplace le précédent une fois complet ; index.html est sa page d'accueil.\n";
+    "Le site remplace le précédent une fois complet ; index.html est sa page d'accueil. Avec\n"
+    "GEDCOM.sqlite, DOSSIER-confidentialite.txt, à côté du site, dit qui n'est montré que par\n"
+    "son nom et pourquoi : à relire avant de publier le site.\n";
 
 [[noreturn]] void BadUsage(const std::string& why) {
   std::fprintf(stderr, "gedcom-site : %s\n%s", why.c_str(), kUsage);

@@ -236,11 +236,11 @@ std::string PersonPage(const TreeSite& site, int person) {
   html += Parents(c) + Siblings(c) + Families(c);
   if (c.full) {
     // The sources come last: the parts above numbered them.
-    const std::string notes = Notes(c);
     const std::string own = CitationLinks(c.sources, c.tree.persons[person].citations);
-    html += notes + Documents(c);
-    if (!own.empty()) html += "<p>Sources de la fiche :" + own + "</p>\n";
-    html += Section("sources", "Sources", SourcesList(c.tree, c.sources));
+    html += Notes(c) + Documents(c) +
+            Section("sources", "Sources",
+                    (own.empty() ? "" : "<p>Sources de la fiche :" + own + "</p>\n") +
+                        SourcesList(c.tree, c.sources));
   }
   return FramedPage(
       site,
