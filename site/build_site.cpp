@@ -5,12 +5,30 @@
 
 #include "platform/host/directory_output.h"
 #include "platform/host/fatal.h"
+#include "platform/host/files.h"
 #include "platform/host/whole_file.h"
+#include "site/build_tree_site.h"
 #include "site/gedcom_txt.h"
 #include "site/site_model.h"
 
 const char* const kSiteInputName = "GEDCOM.txt";
 const char* const kSiteMarkerName = ".gedcom-site";
+
+namespace {
+
+// The tree file's name as the current directory holds it, "" when it holds none.
+std::string TreeFileName() {
+  int error = 0;
+  const std::string name = platform::ResolveFileName(tree::kTreeFileName, &error);
+  if (error != 0) platform::FatalForDirectoryLookup(tree::kTreeFileName, error);
+  return name;
+}
+
+}  // namespace
+
+bool TreeFileIsHere() {
+  return !TreeFileName().empty();
+}
 
 SiteSummary BuildSite(const SiteRequest& request, EntryProgress progress) {
   const std::string bytes = platform::ReadWholeFileOrFatal(kSiteInputName);
@@ -18,6 +36,8 @@ SiteSummary BuildSite(const SiteRequest& request, EntryProgress progress) {
   if (input.bad_line != 0)
     platform::Fatal("Bad file format", std::string(kSiteInputName) + " line " +
                                            std::to_string(input.bad_line) + ": " + input.problem);
+  if (const std::string tree_file = TreeFileName(); !tree_file.empty())
+    return BuildSiteFromTree(request, input, tree_file, progress);
 
   // A folder that cannot be replaced is refused before any work is shown.
   platform::DirectoryOutput out;

@@ -1,7 +1,5 @@
 #include "site/living.h"
 
-#include <chrono>
-
 #include "site/site_text.h"
 
 namespace {
@@ -31,22 +29,6 @@ bool IsDateTextAt(std::string_view text, size_t pos) {
 }
 
 }  // namespace
-
-CivilDate TodayByClock() {
-  const auto days = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-  const std::chrono::year_month_day ymd{days};
-  return CivilDate{static_cast<int>(ymd.year()),
-                   static_cast<int>(static_cast<unsigned>(ymd.month())),
-                   static_cast<int>(static_cast<unsigned>(ymd.day()))};
-}
-
-bool ParseIsoDate(std::string_view text, CivilDate& date) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-  const int year = DigitsAt(text, 0, 4), month = DigitsAt(text, 5, 2), day = DigitsAt(text, 8, 2);
-  if (year < 1 || month < 1 || month > 12 || day < 1 || day > 31) return false;
-  date = CivilDate{year, month, day};
-  return true;
-}
 
 CivilDate BirthDateInText(std::string_view text) {
   for (size_t pos = 0; pos + 10 <= text.size(); ++pos) {

@@ -3,19 +3,8 @@
 // death text. Their entry on the site shows the name only, unless everything is asked for.
 #include <string_view>
 
+#include "site/civil_date.h"
 #include "site/gedcom_txt.h"
-
-struct CivilDate {
-  int year = 0;   // 0: unknown
-  int month = 0;  // 1-12, 0: unknown
-  int day = 0;    // 1-31, 0: unknown
-};
-
-// Today's date by the system clock (UTC: a day either way does not matter here).
-CivilDate TodayByClock();
-
-// Reads "YYYY-MM-DD"; false when the text is not such a date.
-bool ParseIsoDate(std::string_view text, CivilDate& date);
 
 // The birth date a birth text gives: its first date text "DD/MM/YYYY" (with "??" for unknown
 // parts) or, lacking one, its first number of four digits as the year. Year 0 when there is

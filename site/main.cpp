@@ -1,6 +1,7 @@
-// gedcom-site: the suite's last step. Reads GEDCOM.txt of the current directory and writes the
-// web site into site/ beside it (or the folder given with --out). It can be started by hand or
-// by the export step as its next program (installed as Tavinel4), which gives it no arguments.
+// gedcom-site: the suite's last step. Reads GEDCOM.txt of the current directory (and the tree
+// file GEDCOM.sqlite when it is there) and writes the web site into site/ beside it (or the
+// folder given with --out). It can be started by hand or by the export step as its next program
+// (installed as Tavinel4), which gives it no arguments.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,12 +19,16 @@ namespace {
 
 const char kUsage[] =
     "Usage : gedcom-site [--tout] [--out DOSSIER]\n"
-    "Crée un site web (pages HTML) à partir du fichier GEDCOM.txt du dossier courant.\n"
+    "Crée un site web (pages HTML) à partir du fichier GEDCOM.txt du dossier courant et, quand\n"
+    "il est là, de l'arbre entier GEDCOM.sqlite (une page par personne).\n"
     "  --out DOSSIER  écrit le site dans DOSSIER (par défaut : site, dans le dossier courant)\n"
-    "  --tout         montre en entier les personnes qui peuvent être vivantes (nées il y a\n"
-    "                 moins de 100 ans, sans décès connu) ; sans lui, leur nom seul\n"
+    "  --tout         montre tout, y compris les personnes qui peuvent être vivantes (nées il\n"
+    "                 y a moins de 100 ans, sans décès connu) et les fiches confidentielles ;\n"
+    "                 sans lui, leur nom seul\n"
     "  --version      affiche la version\n"
-    "Le site remplace le précédent une fois complet ; index.html est sa page d'accueil.\n";
+    "Le site remplace le précédent une fois complet ; index.html est sa page d'accueil. Avec\n"
+    "GEDCOM.sqlite, DOSSIER-confidentialite.txt, à côté du site, dit qui n'est montré que par\n"
+    "son nom et pourquoi : à relire avant de publier le site.\n";
 
 [[noreturn]] void BadUsage(const std::string& why) {
   std::fprintf(stderr, "gedcom-site : %s\n%s", why.c_str(), kUsage);
@@ -63,7 +68,7 @@ int main(int argc, char** argv) {
       BadUsage("GEDCOM_SITE_TODAY n'est pas une date AAAA-MM-JJ : " +
                platform::EscapeTerminalControls(today));
 
-  PaintSiteScreen();
+  PaintSiteScreen(TreeFileIsHere());
   platform::StartConsole("gedcom-site");
   const SiteSummary summary = BuildSite(request, ShowPersonProgress);
 
@@ -79,8 +84,11 @@ int main(int argc, char** argv) {
                                                         : " montr\x82"
                                                           "e par son nom seul");
   const std::string index_path = platform::EscapeTerminalControls(summary.folder) + "/index.html";
+  const std::string report = platform::EscapeTerminalControls(summary.report);
   std::string text =
       platform::Cp437ToUtf8("Site cr\x82\x82 : ") + index_path + " (" + counts + ")\n";
+  if (!report.empty())
+    text += "Confidentialité : " + report + " (à relire avant de publier le site)\n";
   if (!summary.previous_left.empty())
     text += platform::Cp437ToUtf8(
                 "L'ancien site contenait des dossiers ; il est "
@@ -90,7 +98,8 @@ int main(int argc, char** argv) {
     EndSiteScreen();
     std::fputs(text.c_str(), stdout);
   } else {
-    ShowSiteMade(counts, index_path, platform::EscapeTerminalControls(summary.previous_left));
+    ShowSiteMade(counts, index_path, report,
+                 platform::EscapeTerminalControls(summary.previous_left));
     EndSiteScreen();
   }
   return 0;

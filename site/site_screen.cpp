@@ -19,11 +19,11 @@ constexpr int kStepForeground = 25;  // colour 9, blinking, as every step's name
 
 }  // namespace
 
-void PaintSiteScreen() {
+void PaintSiteScreen(bool from_tree) {
   InitWindows(10, 10, 20, 50, 20);
   SelectSuiteTextMode();
   PaintSuiteFrame(kStepName, kStepForeground);
-  OpenProgressWindow("Lecture GEDCOM.txt",
+  OpenProgressWindow(from_tree ? "Lecture GEDCOM.sqlite et GEDCOM.txt" : "Lecture GEDCOM.txt",
                      "Cr\x82"
                      "ation des pages du site");
 }
@@ -32,11 +32,11 @@ namespace {
 
 constexpr int kWindowInterior = 72;  // columns 5 to 76
 
-// A path in code page 437 that fits the window: its end is what tells it apart.
-std::string FittedPath(const std::string& utf8_path) {
+// A path in code page 437 that fits `width` columns: its end is what tells it apart.
+std::string FittedPath(const std::string& utf8_path, size_t width = kWindowInterior) {
   const std::string path = platform::Utf8ToCp437(utf8_path);
-  if (static_cast<int>(path.size()) <= kWindowInterior) return path;
-  return "..." + path.substr(path.size() - (kWindowInterior - 3));
+  if (path.size() <= width) return path;
+  return "..." + path.substr(path.size() - (width - 3));
 }
 
 void WriteWindowLine(int row, const std::string& text) {
@@ -46,10 +46,15 @@ void WriteWindowLine(int row, const std::string& text) {
 }  // namespace
 
 void ShowSiteMade(const std::string& counts, const std::string& index_path,
-                  const std::string& previous_left) {
+                  const std::string& report, const std::string& previous_left) {
   for (int row = 5; row <= 10; ++row) WriteWindowLine(row, "");
   WriteWindowLine(6, "Site cr\x82\x82 : " + platform::Utf8ToCp437(counts));
   WriteWindowLine(7, FittedPath(index_path));
+  const std::string report_label =
+      "Confidentialit\x82"
+      " : ";
+  if (!report.empty())
+    WriteWindowLine(8, report_label + FittedPath(report, kWindowInterior - report_label.size()));
   if (!previous_left.empty()) {
     WriteWindowLine(9, "L'ancien site contenait des dossiers ; il est gard\x82 dans");
     WriteWindowLine(10, FittedPath(previous_left));

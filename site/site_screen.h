@@ -4,14 +4,16 @@
 // draws; without a terminal it draws in memory only.
 #include <string>
 
-// The frame and the empty progress window. Painted before the terminal session starts, so that
-// its first frame already shows them: the previous step's screen stays and row 1 changes.
-void PaintSiteScreen();
+// The frame and the empty progress window, which says what is read: GEDCOM.txt, or the tree file
+// when `from_tree`. Painted before the terminal session starts, so that its first frame already
+// shows them: the previous step's screen stays and row 1 changes.
+void PaintSiteScreen(bool from_tree);
 // For a terminal with no room below the screen for the closing lines (exactly 80 x 25): the
 // upper part of the progress window tells instead that the site was made, what it holds
-// (`counts`), where its home page is (`index_path`) and, when not empty, where the previous site
-// was kept (`previous_left`). Texts in UTF-8; a path too long for the window keeps its end.
+// (`counts`), where its home page is (`index_path`), when not empty where the privacy report is
+// (`report`) and where the previous site was kept (`previous_left`). Texts in UTF-8; a path too
+// long for the window keeps its end.
 void ShowSiteMade(const std::string& counts, const std::string& index_path,
-                  const std::string& previous_left);
+                  const std::string& report, const std::string& previous_left);
 // Draws the last state and gives the terminal back, the screen left as it is.
 void EndSiteScreen();

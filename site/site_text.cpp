@@ -3,37 +3,29 @@
 #include <cstdint>
 
 #include "platform/host/cp437.h"
+#include "site/letter_folding.h"
 
 namespace {
 
-// The letters of code page 437 from 128 up, without their accents, in upper case ("" for a
-// character that is not a Latin letter).
-const char* AccentedLetterBase(uint8_t code) {
-  static const char* const kFrom128[] = {
-      "C", "U",  "E",  "A", "A", "A", "A", "C", "E", "E", "E", "I", "I", "I", "A", "A",  // 80-8F
-      "E", "AE", "AE", "O", "O", "O", "U", "U", "Y", "O", "U", "",  "",  "",  "",  "",   // 90-9F
-      "A", "I",  "O",  "U", "N", "N"};                                                   // A0-A5
-  if (code >= 128 && code < 128 + sizeof kFrom128 / sizeof kFrom128[0]) return kFrom128[code - 128];
-  if (code == 0xE1) return "SS";  // ß
-  return "";
-}
-
 // The character's letters in upper case without accents, the digit itself, or "".
 std::string FoldedCharacter(uint8_t code) {
-  if (code >= 'a' && code <= 'z') return std::string(1, static_cast<char>(code - 32));
-  if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9'))
-    return std::string(1, static_cast<char>(code));
-  return AccentedLetterBase(code);
+  const std::string glyph = platform::Cp437Glyph(code);
+  uint32_t code_point = 0;
+  if (platform::DecodeUtf8(glyph, 0, &code_point) <= 0) return "";
+  std::string folded = LatinLetterBase(code_point);
+  for (char& c : folded)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return folded;
 }
 
 }  // namespace
 
-std::string ShownText(std::string_view field) {
+std::string JoinedWords(std::string_view text, std::string_view separators) {
   std::string out;
-  out.reserve(field.size());
+  out.reserve(text.size());
   bool pending_space = false;
-  for (char c : field) {
-    if (c == ' ' || c == '\0') {
+  for (char c : text) {
+    if (separators.find(c) != std::string_view::npos) {
       pending_space = !out.empty();
       continue;
     }
@@ -42,6 +34,10 @@ std::string ShownText(std::string_view field) {
     out.push_back(c);
   }
   return out;
+}
+
+std::string ShownText(std::string_view field) {
+  return JoinedWords(field, std::string_view(" \0", 2));
 }
 
 std::string HtmlText(std::string_view cp437) {

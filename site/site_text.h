@@ -8,6 +8,9 @@
 // spaces, runs of spaces become one, and no space is left at either end.
 std::string ShownText(std::string_view field);
 
+// The words of a text parted by any of the `separators`, joined by one space.
+std::string JoinedWords(std::string_view text, std::string_view separators);
+
 // Code page 437 text as UTF-8 for an HTML page, with &, <, >, " and ' escaped, so that it is
 // safe both as element content and inside a quoted attribute. Control codes become their
 // glyphs: nothing of the data can be markup.

@@ -2,14 +2,20 @@
 //
 // Stages, as the signal-safe cleanup sees them (`stage` is set before the step it announces, so
 // that a signal between the step and the next assignment still finds a way back):
-// - kWriting: the new directory is at `temporary_c`, holding the files of `names`. Cleanup
-//   removes it. After an exchange (below) the same path holds the previous directory, which the
-//   cleanup then removes in the same way: the new one is already in place.
+// - kWriting: the new directory is at `temporary_c`; everything in it is ours. Cleanup removes
+//   it whole.
 // - kSetAside: only where directories cannot be exchanged: the previous directory is being
 //   moved (or was moved) to `set_aside_c`. Cleanup moves it back to the target if the target is
 //   free, and removes the new directory.
 // - kInPlace: the new directory is the target; the previous one waits at `set_aside_c` to be
-//   removed. Cleanup removes what it can of it.
+//   removed (after an exchange, that is the temporary's path). Cleanup removes what it can of
+//   it: its files and its folders that hold the marker.
+//
+// Files are not synced one by one (a hundred thousand pages would take minutes on a disk): the
+// commit syncs the file system once, before the swap, which is enough for all or nothing. A file
+// the previous directory already holds with the same bytes is hard-linked from it: its data is
+// on disk already, and removing the previous directory then only drops a name (freeing the
+// blocks of a hundred thousand files takes seconds where the disk discards them).
 #include "platform/host/directory_output.h"
 
 #include <dirent.h>
@@ -20,6 +26,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -42,35 +49,28 @@ std::string Errno(int err) {
   return std::strerror(err);
 }
 
-// Removes the files of `names` from `dir`, then `dir` itself (which fails, harmlessly, when
-// something else is still in it). Async-signal-safe.
-void RemoveNamedFiles(const DirectoryOutput& out, const char* dir) {
-  const int dfd = ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    for (int i = 0; i < out.name_count; ++i) ::unlinkat(dfd, out.names[i], 0);
-    ::close(dfd);
-  }
-  ::rmdir(dir);
-}
+constexpr int kRemovalDepth = kMaxDirectoryDepth + 4;  // folders looked into when removing
 
 // Runs on the fatal path and in signal handlers: system calls only.
 void CleanUp(void* arg) {
   auto* out = static_cast<DirectoryOutput*>(arg);
   if (out->fd >= 0) ::close(out->fd);
   out->fd = -1;
+  if (out->previous_fd >= 0) ::close(out->previous_fd);
+  out->previous_fd = -1;
   switch (out->stage) {
     case kWriting:
-      RemoveNamedFiles(*out, out->temporary_c);
+      RemoveFolderOfOurs(out->temporary_c, nullptr, kRemovalDepth);
       break;
     case kSetAside:
       // Fails while the target is still there (the move had not happened): then the place
       // holder is empty and goes with rmdir.
       ::rename(out->set_aside_c, out->target_c);
       ::rmdir(out->set_aside_c);
-      RemoveNamedFiles(*out, out->temporary_c);
+      RemoveFolderOfOurs(out->temporary_c, nullptr, kRemovalDepth);
       break;
     case kInPlace:
-      RemoveNamedFiles(*out, out->set_aside_c);
+      RemoveFolderOfOurs(out->set_aside_c, out->marker_c, kRemovalDepth);
       break;
   }
 }
@@ -142,9 +142,20 @@ void CheckReplaceable(const std::string& target, const std::string& marker) {
                                         "write (no " + marker + " in it): it is left as it is");
 }
 
-bool PlainName(const std::string& name) {
+bool PlainName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\0') == std::string::npos && name.size() < kMaxDirectoryFileName;
+         name.find('\0') == std::string::npos && name.size() <= 255;
+}
+
+// A relative path of plain names in at most kMaxDirectoryDepth folders.
+bool PlainPath(const std::string& path) {
+  int folders = 0;
+  for (size_t start = 0;; ++folders) {
+    const size_t slash = path.find('/', start);
+    if (!PlainName(std::string_view(path).substr(start, slash - start))) return false;
+    if (slash == std::string::npos) return folders <= kMaxDirectoryDepth;
+    start = slash + 1;
+  }
 }
 
 [[noreturn]] void FatalForWrite(const std::string& name, int err) {
@@ -182,26 +193,41 @@ void SwapBySettingAside(DirectoryOutput& out) {
   out.stage = kInPlace;
 }
 
-// Removes the previous directory, now at set_aside_c. True when it is gone; false when it held
-// more than plain files and was left.
-bool RemovePrevious(const char* dir) {
-  DIR* d = ::opendir(dir);
-  if (d == nullptr) return errno == ENOENT;
-  const int dfd = ::dirfd(d);
-  bool left_something = false;
-  while (const dirent* e = ::readdir(d)) {
-    const std::string name = e->d_name;
-    if (name == "." || name == "..") continue;
-    struct stat st {};
-    if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-        (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) {
-      if (::unlinkat(dfd, e->d_name, 0) != 0) left_something = true;
-    } else {
-      left_something = true;
-    }
+// True when the previous directory holds `name` as a regular file of exactly `bytes`.
+bool PreviousHolds(const DirectoryOutput& out, const std::string& name, std::string_view bytes) {
+  if (out.previous_fd < 0) return false;
+  const int fd = ::openat(out.previous_fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+              static_cast<size_t>(st.st_size) == bytes.size();
+  char buffer[16384];
+  for (size_t done = 0; same && done < bytes.size();) {
+    const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, bytes.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    same = n > 0 && std::memcmp(buffer, bytes.data() + done, static_cast<size_t>(n)) == 0;
+    done += n > 0 ? static_cast<size_t>(n) : 0;
   }
-  ::closedir(d);
-  return !left_something && ::rmdir(dir) == 0;
+  ::close(fd);
+  return same;
+}
+
+// Makes each folder of `name` that is not there yet, with an empty marker in it.
+void MakeFoldersOf(DirectoryOutput& out, const std::string& name) {
+  for (size_t slash = name.find('/'); slash != std::string::npos;
+       slash = name.find('/', slash + 1)) {
+    const std::string folder = name.substr(0, slash);
+    if (out.folders.count(folder) != 0) continue;
+    if (::mkdirat(out.fd, folder.c_str(), 0777) != 0) {
+      if (errno == EEXIST) Fatal("Bad file name", folder + " is already a file, not a folder");
+      FatalForWrite(out.target + "/" + folder, errno);
+    }
+    out.folders.insert(folder);
+    const std::string marker = folder + "/" + out.marker;
+    const int fd = ::openat(out.fd, marker.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) FatalForWrite(out.target + "/" + marker, errno);
+    if (TheFileCalls().close(fd) != 0) FatalForWrite(out.target + "/" + marker, errno);
+  }
 }
 
 }  // namespace
@@ -212,13 +238,17 @@ void SetDirectoryExchangeForTest(bool allowed) {
 
 void CreateDirectoryOutput(DirectoryOutput& out, const std::string& target,
                            const std::string& marker) {
+  if (!PlainName(marker) || marker.size() >= kMaxMarkerName)
+    Fatal("Bad file name", "\"" + marker + "\" cannot mark a folder");
   out.target = ResolveTarget(target);
   CheckReplaceable(out.target, marker);
+  out.marker = marker;
+  out.folders.clear();
+  std::memcpy(out.marker_c, marker.c_str(), marker.size() + 1);
   CopyPath(out.target_c, out.target);
-  RemoveLeftoverDirectories(ParentOf(out.target), BaseOf(out.target));
+  RemoveLeftoverDirectories(ParentOf(out.target), BaseOf(out.target), out.marker_c);
   out.temporary = ParentOf(out.target) + "/." + BaseOf(out.target) + ".XXXXXX";
   CopyPath(out.temporary_c, out.temporary);
-  out.name_count = 0;
   out.stage = kWriting;
   bool made = false;
   int err = 0;
@@ -240,20 +270,21 @@ void CreateDirectoryOutput(DirectoryOutput& out, const std::string& target,
   out.fd = ::open(out.temporary_c, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (out.fd < 0) Fatal("Path/File access error", out.temporary + ": " + Errno(errno));
   HoldAsInUse(out.fd);  // until it takes the target's place
+  out.previous_fd = ::open(out.target_c, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
 void WriteDirectoryFile(DirectoryOutput& out, const std::string& name, std::string_view bytes) {
-  if (!PlainName(name)) Fatal("Bad file name", "\"" + name + "\" is not a plain file name");
-  for (int i = 0; i < out.name_count; ++i)
-    if (name == out.names[i]) Fatal("Bad file name", name + " is written twice");
-  if (out.name_count >= kMaxDirectoryFiles)
-    Fatal("Too many files", out.target + ": more than " + std::to_string(kMaxDirectoryFiles));
-  // The name is known to the cleanup before the file exists.
-  std::memcpy(out.names[out.name_count], name.c_str(), name.size() + 1);
-  out.name_count = out.name_count + 1;
-
+  if (!PlainPath(name)) Fatal("Bad file name", "\"" + name + "\" is not a plain file name");
+  MakeFoldersOf(out, name);
+  // Where linking is refused (another file system, a file of another user, too many links), the
+  // file is written.
+  if (PreviousHolds(out, name, bytes) &&
+      ::linkat(out.previous_fd, name.c_str(), out.fd, name.c_str(), 0) == 0)
+    return;
   const std::string shown = out.target + "/" + name;
-  const int fd = ::openat(out.fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int fd =
+      ::openat(out.fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0 && errno == EEXIST) Fatal("Bad file name", name + " is written twice");
   if (fd < 0) Fatal("Path/File access error", "cannot create " + shown + ": " + Errno(errno));
   FileCalls& calls = TheFileCalls();
   size_t done = 0;
@@ -267,18 +298,15 @@ void WriteDirectoryFile(DirectoryOutput& out, const std::string& name, std::stri
     }
     done += static_cast<size_t>(n);
   }
-  if (calls.fsync(fd) != 0) {
-    const int err = errno;
-    ::close(fd);
-    FatalForWrite(shown, err);
-  }
   if (calls.close(fd) != 0) FatalForWrite(shown, errno);
 }
 
 std::string CommitDirectoryOutput(DirectoryOutput& out) {
-  if (TheFileCalls().fsync(out.fd) != 0) FatalForWrite(out.target, errno);
+  if (TheFileCalls().syncfs(out.fd) != 0) FatalForWrite(out.target, errno);
   ::close(out.fd);
   out.fd = -1;
+  if (out.previous_fd >= 0) ::close(out.previous_fd);
+  out.previous_fd = -1;
 
   struct stat st {};
   if (::lstat(out.target_c, &st) != 0) {
@@ -300,7 +328,8 @@ std::string CommitDirectoryOutput(DirectoryOutput& out) {
   SyncDirectory(ParentOf(out.target));
 
   std::string left;
-  if (out.set_aside_c[0] != 0 && !RemovePrevious(out.set_aside_c)) left = out.set_aside_c;
+  if (out.set_aside_c[0] != 0 && !RemoveFolderOfOurs(out.set_aside_c, out.marker_c, kRemovalDepth))
+    left = out.set_aside_c;
   RemoveCleanup(out.cleanup_slot);
   out.cleanup_slot = -1;
   return left;

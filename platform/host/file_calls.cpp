@@ -8,7 +8,7 @@ namespace platform {
 namespace {
 
 FileCalls DefaultFileCalls() {
-  return FileCalls{::write, ::pread, ::read, ::fsync, ::close, std::rename};
+  return FileCalls{::write, ::pread, ::read, ::fsync, ::syncfs, ::close, std::rename};
 }
 FileCalls g_calls = DefaultFileCalls();
 

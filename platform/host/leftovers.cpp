@@ -6,10 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace platform {
 namespace {
+
+constexpr int kLeftoverDepth = 8;  // folders below a temporary directory that are looked into
 
 // An entry of d that is ours (this user's, the kind wanted) and that no process holds; its
 // descriptor, open and locked, or -1.
@@ -25,31 +28,60 @@ int OpenUnheld(DIR* d, const char* name, bool directory) {
   return -1;
 }
 
-// Removes every entry of the directory fd when all are regular files; true when it is then
-// empty.
-bool EmptyOfPlainFiles(int fd) {
-  const int copy = ::dup(fd);
-  if (copy < 0) return false;
-  DIR* d = ::fdopendir(copy);
-  if (d == nullptr) {
-    ::close(copy);
-    return false;
-  }
-  bool only_files = true;
-  while (const dirent* e = ::readdir(d)) {
-    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-    struct stat st {};
-    if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) {
-      only_files = false;
-      continue;
-    }
-    if (::unlinkat(fd, e->d_name, 0) != 0) only_files = false;
-  }
-  ::closedir(d);
-  return only_files;
+// A folder of ours: `fd` holds a file named `marker` (every folder when marker is nullptr).
+bool Marked(int fd, const char* marker) {
+  return marker == nullptr || ::faccessat(fd, marker, F_OK, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-void RemoveLeftovers(const std::string& dir, const std::string& base, bool directories) {
+// Empties the open folder fd of its regular files, symbolic links and marked subfolders (down to
+// `depth` levels); true when nothing is left in it. Entries removed while the folder is read may
+// hide others from that reading, so it is read again while a pass removes anything.
+bool EmptyFolder(int fd, const char* marker, int depth) {
+  alignas(struct dirent64) char buffer[2048];
+  for (int pass = 0; pass < 8; ++pass) {
+    bool removed = false, left = false;
+    if (::lseek(fd, 0, SEEK_SET) != 0) return false;
+    for (;;) {
+      const ssize_t n = ::getdents64(fd, buffer, sizeof buffer);
+      if (n <= 0) break;
+      for (ssize_t at = 0; at < n;) {
+        const auto* e = reinterpret_cast<const struct dirent64*>(buffer + at);
+        at += e->d_reclen;
+        const char* name = e->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+        unsigned char type = e->d_type;
+        if (type == DT_UNKNOWN) {
+          struct stat st {};
+          if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+          type = S_ISDIR(st.st_mode)                          ? DT_DIR
+                 : S_ISREG(st.st_mode) || S_ISLNK(st.st_mode) ? DT_REG
+                                                              : 0;
+        }
+        bool gone = false;
+        if (type == DT_REG || type == DT_LNK) {
+          gone = ::unlinkat(fd, name, 0) == 0;
+        } else if (type == DT_DIR && depth > 0) {
+          const int sub = ::openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+          if (sub >= 0) {
+            gone = Marked(sub, marker) && EmptyFolder(sub, marker, depth - 1) &&
+                   ::unlinkat(fd, name, AT_REMOVEDIR) == 0;
+            ::close(sub);
+          }
+        }
+        if (gone)
+          removed = true;
+        else
+          left = true;
+      }
+    }
+    if (!left) return true;
+    if (!removed) return false;
+  }
+  return false;
+}
+
+void RemoveLeftovers(const std::string& dir, const std::string& base, bool directories,
+                     const char* marker) {
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (d == nullptr) return;
   while (const dirent* e = ::readdir(d)) {
@@ -59,7 +91,7 @@ void RemoveLeftovers(const std::string& dir, const std::string& base, bool direc
     if (fd < 0) continue;
     if (!directories)
       ::unlinkat(::dirfd(d), e->d_name, 0);
-    else if (EmptyOfPlainFiles(fd))
+    else if (EmptyFolder(fd, marker, kLeftoverDepth))
       ::unlinkat(::dirfd(d), e->d_name, AT_REMOVEDIR);
     ::close(fd);
   }
@@ -91,11 +123,20 @@ void HoldAsInUse(int fd) {
 }
 
 void RemoveLeftoverFiles(const std::string& dir, const std::string& base) {
-  RemoveLeftovers(dir, base, false);
+  RemoveLeftovers(dir, base, false, nullptr);
 }
 
-void RemoveLeftoverDirectories(const std::string& parent, const std::string& base) {
-  RemoveLeftovers(parent, base, true);
+void RemoveLeftoverDirectories(const std::string& parent, const std::string& base,
+                               const char* marker) {
+  RemoveLeftovers(parent, base, true, marker);
+}
+
+bool RemoveFolderOfOurs(const char* path, const char* marker, int depth) {
+  const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT;
+  const bool empty = EmptyFolder(fd, marker, depth);
+  ::close(fd);
+  return empty && ::rmdir(path) == 0;
 }
 
 void TakePermissionsOf(int fd, const std::string& existing) {

@@ -22,9 +22,18 @@ void HoldAsInUse(int fd);
 // names, that are this user's regular files and that no process holds any more.
 void RemoveLeftoverFiles(const std::string& dir, const std::string& base);
 
-// The same for temporary directories of `base` in `parent`; only one that holds nothing but
-// regular files is removed, with them.
-void RemoveLeftoverDirectories(const std::string& parent, const std::string& base);
+// The same for temporary directories of `base` in `parent`: each one's regular files go, and so
+// do its folders that hold a file named `marker` (folders that this program made), the same way;
+// one that still holds anything else (a folder someone added) stays.
+void RemoveLeftoverDirectories(const std::string& parent, const std::string& base,
+                               const char* marker);
+
+// Removes the folder `path` and what it holds: regular files and symbolic links, and each
+// subfolder that holds a file named `marker`, down to `depth` levels (every subfolder when
+// `marker` is nullptr). True when the folder is gone (or was not there); false when it still
+// holds something else, which is then left with it. Async-signal-safe: system calls only and a
+// buffer on the stack, so that a signal handler may clear a half-written output.
+bool RemoveFolderOfOurs(const char* path, const char* marker, int depth);
 
 // Gives the new file `fd` the permissions of the file `existing` that it will replace (and,
 // where the system allows it, its owner and group): a private file stays private. When

@@ -65,8 +65,11 @@ TEST(ImportRoad, TheSampleBecomesASiteInOneCommand) {
       std::string::npos)
       << run.out;
   EXPECT_EQ(Count(run.out, "Site créé"), 1u) << run.out;
-  EXPECT_TRUE(run.out.ends_with(
-      "/site/index.html (37 personnes, 16 familles, 3 montrées par leur nom seul)\n"))
+  // Last, where the privacy report is: the user reads it before publishing.
+  EXPECT_TRUE(
+      run.out.ends_with("/site/index.html (37 personnes, 16 familles, 3 montrées par leur "
+                        "nom seul)\nConfidentialité : " +
+                        place + "/site-confidentialite.txt (à relire avant de publier le site)\n"))
       << run.out;
   EXPECT_EQ(run.out.rfind("Fichier lu : " + kSample, 0), 0u);
 
@@ -87,8 +90,9 @@ TEST(ImportRoad, TheSampleBecomesASiteInOneCommand) {
   ASSERT_EQ(::lstat(dir.File("arbre/famille/Tavinel4").c_str(), &link_after), 0);
   EXPECT_EQ(link_after.st_ino, link_before.st_ino);
   EXPECT_EQ(testdb::EntriesOf(dir.File("arbre/famille")),
-            (std::vector<std::string>{"GEDCOM.DAT", "GEDCOM.DFT", "GEDCOM.IFX", "GEDCOM.INX",
-                                      "GEDCOM.sqlite", "GEDCOM.txt", "Tavinel4", "site"}));
+            (std::vector<std::string>{".site-confidentialite.etat", "GEDCOM.DAT", "GEDCOM.DFT",
+                                      "GEDCOM.IFX", "GEDCOM.INX", "GEDCOM.sqlite", "GEDCOM.txt",
+                                      "Tavinel4", "site", "site-confidentialite.txt"}));
 
   // With --root: person 1 of the export, and so of the site, is the one named.
   const ProgramRun rooted = Import(dir.path, {"--root", "@I5@", "--site", kSample, "autre"});
@@ -267,7 +271,7 @@ TEST(ImportRoad, InATerminalTheScreensFollowEachOther) {
   suite.Link("gedcom-txt", SLOW_EXPORT_BINARY);  // slowed, so that its screen can be seen
   suite.Link("gedcom-site", GEDCOM_SITE_BINARY);
   testdb::TempDir dir;
-  testtmux::TmuxSession tmux(100, 30,
+  testtmux::TmuxSession tmux(100, 40,
                              ShellQuote(suite.importer) + " --site " + ShellQuote(kSample) +
                                  " arbre; echo \"statut $?\"; read line",
                              dir.path, {{"GEDCOM_TXT_COLOURS", "24"}});

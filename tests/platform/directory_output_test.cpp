@@ -149,7 +149,7 @@ ssize_t WriteWithFullDisk(int, const void*, size_t) {
   errno = ENOSPC;
   return -1;
 }
-int FailingFsync(int) {
+int FailingSync(int) {
   errno = EIO;
   return -1;
 }
@@ -161,7 +161,7 @@ TEST_F(DirectoryOutputTest, AFailedWriteLeavesThePreviousSiteAndNothingElse) {
     const char* message;
   } cases[] = {
       {"full disk", [] { platform::TheFileCalls().write = WriteWithFullDisk; }, "Disk full"},
-      {"failed flush", [] { platform::TheFileCalls().fsync = FailingFsync; }, "Device I/O error"},
+      {"failed flush", [] { platform::TheFileCalls().syncfs = FailingSync; }, "Device I/O error"},
   };
   WritePrevious();
   for (const auto& c : cases) {
@@ -199,9 +199,11 @@ TEST_F(DirectoryOutputTest, DiscardLeavesThePreviousSite) {
   ExpectPreviousIntact();
 }
 
-TEST_F(DirectoryOutputTest, OnlyPlainNewNamesAndABoundedNumberOfFiles) {
-  for (const std::string& name : {std::string("../escape.html"), std::string("a/b.html"),
-                                  std::string(".."), std::string(""), std::string(64, 'x')}) {
+TEST_F(DirectoryOutputTest, OnlyPlainRelativeNamesEachWrittenOnce) {
+  for (const std::string& name :
+       {std::string("../escape.html"), std::string("a/../b.html"), std::string("/abs.html"),
+        std::string("a//b.html"), std::string("a/"), std::string(".."), std::string(""),
+        std::string(256, 'x'), std::string("a/b/c/d/e/f.html")}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(testdb::FatalMessageOf([&] {
                 DirectoryOutput out;
@@ -211,21 +213,97 @@ TEST_F(DirectoryOutputTest, OnlyPlainNewNamesAndABoundedNumberOfFiles) {
               "Bad file name");
     EXPECT_EQ(testdb::EntriesOf(parent.path), std::vector<std::string>{});
   }
-  EXPECT_EQ(testdb::FatalMessageOf([&] {
-              DirectoryOutput out;
-              CreateDirectoryOutput(out, target, kMarker);
-              WriteDirectoryFile(out, "a.html", "x");
-              WriteDirectoryFile(out, "a.html", "y");
-            }),
-            "Bad file name");
-  EXPECT_EQ(testdb::FatalMessageOf([&] {
-              DirectoryOutput out;
-              CreateDirectoryOutput(out, target, kMarker);
-              for (int i = 0; i <= platform::kMaxDirectoryFiles; ++i)
-                WriteDirectoryFile(out, std::to_string(i) + ".html", "x");
-            }),
-            "Too many files");
-  EXPECT_EQ(testdb::EntriesOf(parent.path), std::vector<std::string>{});
+  for (const auto& names :
+       {std::vector<std::string>{"a.html", "a.html"},
+        std::vector<std::string>{"p/a.html", "p/a.html"}, std::vector<std::string>{"p", "p/a.html"},
+        std::vector<std::string>{"p/a.html", "p"}}) {
+    SCOPED_TRACE(names[0] + " then " + names[1]);
+    EXPECT_EQ(testdb::FatalMessageOf([&] {
+                DirectoryOutput out;
+                CreateDirectoryOutput(out, target, kMarker);
+                for (const std::string& name : names) WriteDirectoryFile(out, name, "x");
+              }),
+              "Bad file name");
+    EXPECT_EQ(testdb::EntriesOf(parent.path), std::vector<std::string>{});
+  }
+}
+
+// A site of folders: each folder made gets the marker, the whole tree is swapped in, and the
+// next site replaces it whole, folders that the new one lacks included.
+TEST_F(DirectoryOutputTest, FilesInFoldersAreWrittenAndReplacedWhole) {
+  for (bool exchange : {true, false}) {
+    SCOPED_TRACE(exchange ? "exchange" : "set aside");
+    platform::SetDirectoryExchangeForTest(exchange);
+    std::filesystem::remove_all(target);
+    DirectoryOutput out;
+    CreateDirectoryOutput(out, target, kMarker);
+    WriteDirectoryFile(out, kMarker, "");
+    WriteDirectoryFile(out, "personnes/0a/p1.html", "one");
+    WriteDirectoryFile(out, "personnes/0a/p2.html", "two");
+    WriteDirectoryFile(out, "personnes/ff/p3.html", "three");
+    EXPECT_EQ(CommitDirectoryOutput(out), "");
+    EXPECT_EQ(testdb::EntriesOf(target + "/personnes"),
+              (std::vector<std::string>{kMarker, "0a", "ff"}));
+    EXPECT_EQ(testdb::EntriesOf(target + "/personnes/0a"),
+              (std::vector<std::string>{kMarker, "p1.html", "p2.html"}));
+    EXPECT_EQ(testdb::ReadBytes(target + "/personnes/ff/p3.html"), "three");
+
+    EXPECT_EQ(WriteNewSite(), "");
+    ExpectNewSite();
+  }
+}
+
+// A file that the previous site holds with the same bytes is linked, not written: the same file
+// on disk, the previous site unchanged until the swap. Another content is written anew.
+TEST_F(DirectoryOutputTest, AFileThePreviousSiteHoldsAlreadyIsLinkedNotWritten) {
+  WritePrevious();
+  struct stat old_index {
+  }, old_page{};
+  ASSERT_EQ(stat((target + "/index.html").c_str(), &old_index), 0);
+  ASSERT_EQ(stat((target + "/old.html").c_str(), &old_page), 0);
+  DirectoryOutput out;
+  CreateDirectoryOutput(out, target, kMarker);
+  WriteDirectoryFile(out, kMarker, "");
+  WriteDirectoryFile(out, "index.html", "previous index");
+  WriteDirectoryFile(out, "old.html", "previous page, changed");
+  EXPECT_EQ(testdb::ReadBytes(target + "/old.html"), "previous page");
+  EXPECT_EQ(CommitDirectoryOutput(out), "");
+  struct stat new_index {
+  }, new_page{};
+  ASSERT_EQ(stat((target + "/index.html").c_str(), &new_index), 0);
+  ASSERT_EQ(stat((target + "/old.html").c_str(), &new_page), 0);
+  EXPECT_EQ(new_index.st_ino, old_index.st_ino);
+  EXPECT_EQ(new_index.st_nlink, 1u);  // the previous site's name is gone with it
+  EXPECT_NE(new_page.st_ino, old_page.st_ino);
+  EXPECT_EQ(testdb::ReadBytes(target + "/old.html"), "previous page, changed");
+}
+
+TEST_F(DirectoryOutputTest, TheSignalCleanupRemovesAHalfWrittenTreeOfFolders) {
+  WritePrevious();
+  DirectoryOutput out;
+  CreateDirectoryOutput(out, target, kMarker);
+  for (int i = 0; i < 300; ++i)
+    WriteDirectoryFile(out, "p/" + std::to_string(i % 7) + "/" + std::to_string(i) + ".html", "x");
+  platform::RunCleanups();  // what a signal handler runs
+  ExpectPreviousIntact();
+}
+
+// What a run killed outright left (a temporary folder with folders of ours in it) goes at the
+// next run; a folder without the marker, which someone else put there, stays with its parent.
+TEST_F(DirectoryOutputTest, LeftoversOfAKilledRunGoWithTheirFoldersOfOurs) {
+  const std::string ours = parent.File(".site.Ab12Cd"), theirs = parent.File(".site.Zz99Zz");
+  for (const std::string& dir : {ours, theirs}) {
+    std::filesystem::create_directories(dir + "/p/0a");
+    testdb::WriteBytes(dir + "/p/" + kMarker, "");
+    testdb::WriteBytes(dir + "/p/0a/" + kMarker, "");
+    testdb::WriteBytes(dir + "/p/0a/x.html", "x");
+  }
+  std::filesystem::create_directory(theirs + "/photos");
+  testdb::WriteBytes(theirs + "/photos/a.jpg", "jpeg");
+  EXPECT_EQ(WriteNewSite(), "");
+  EXPECT_EQ(testdb::EntriesOf(parent.path), (std::vector<std::string>{".site.Zz99Zz", "site"}));
+  EXPECT_EQ(testdb::EntriesOf(theirs), std::vector<std::string>{"photos"});
+  EXPECT_EQ(testdb::ReadBytes(theirs + "/photos/a.jpg"), "jpeg");
 }
 
 }  // namespace

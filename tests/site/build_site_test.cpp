@@ -18,6 +18,7 @@
 #include "tests/support/database_writer.h"
 #include "tests/support/fatal_capture.h"
 #include "tests/support/gedcom_txt_lines.h"
+#include "tests/support/site_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -53,17 +54,8 @@ struct BuildSiteTest : ::testing::Test {
   }
   void TearDown() override { platform::ResetFileCalls(); }
 
-  // Runs BuildSite in the directory; the fatal error it ended with, if any.
   testdb::FatalExit Run(SiteSummary* summary = nullptr) {
-    testdb::ScopedChdir in(dir.path);
-    testdb::FatalCapture capture;
-    try {
-      const SiteSummary s = BuildSite(request, nullptr);
-      if (summary != nullptr) *summary = s;
-    } catch (const testdb::FatalExit& e) {
-      return e;
-    }
-    return {};
+    return testsite::BuildSiteIn(dir.path, request, summary);
   }
 };
 
@@ -111,7 +103,9 @@ TEST_F(BuildSiteTest, FailuresLeaveThePreviousSiteAndNothingElse) {
        },
        "Bad file format", "GEDCOM.txt line 3: 972 characters ended by LF alone"},
       {"full disk",
-       [](const testdb::TempDir&) {
+       [](const testdb::TempDir& d) {
+         // Another GEDCOM.txt: files that are the same as the previous site's are only linked.
+         testdb::WriteBytes(d.File("GEDCOM.txt"), testsite::GedcomTxtText({Couple()[0]}));
          platform::TheFileCalls().write = [](int, const void*, size_t) -> ssize_t {
            errno = ENOSPC;
            return -1;

@@ -32,7 +32,7 @@ void RunWith(const std::vector<testsite::Line>& lines) {
   testdb::ScopedChdir in(dir.path);
   test_support::ResetProgramState();
   testdb::FatalCapture capture;
-  PaintSiteScreen();
+  PaintSiteScreen(false);
   BuildSite(SiteRequest{}, ShowPersonProgress);
 }
 
@@ -68,6 +68,12 @@ TEST(SiteScreen, TheFrameAnnouncesTheStepAndTheWindowCountsThePersons) {
   EXPECT_EQ(Text(13, 15, 66), std::string(20, ' ') + "MARTIN Marie" + std::string(20, ' '));
 }
 
+TEST(SiteScreen, WithTheTreeFileTheWindowSaysItIsReadToo) {
+  test_support::ResetProgramState();
+  PaintSiteScreen(true);
+  EXPECT_EQ(Text(6, 24, 58), "Lecture GEDCOM.sqlite et GEDCOM.txt");
+}
+
 TEST(SiteScreen, NoPersonsLeaveTheWindowWithAnEmptyBarAndNoCounter) {
   RunWith({});
   EXPECT_EQ(Text(6, 32, 49), "Lecture GEDCOM.txt");
@@ -82,7 +88,7 @@ TEST(SiteScreen, TheWindowCanTellWhereTheSiteIs) {
   RunWith({});
   const std::string long_path = "/home/" + std::string(80, 'r') + "/g\xc3\xa9n\xc3\xa9" +
                                 "alogie/site/index.html";  // UTF-8, as the file system gives it
-  ShowSiteMade("2 personnes, 1 famille", "/tmp/site/index.html", "");
+  ShowSiteMade("2 personnes, 1 famille", "/tmp/site/index.html", "", "");
   EXPECT_EQ(Text(5, 5, 76), std::string(72, ' '));
   EXPECT_EQ(Text(6, 5, 76), CenterText("Site cr\x82\x82 : 2 personnes, 1 famille", 72));
   EXPECT_EQ(Text(7, 5, 76), CenterText("/tmp/site/index.html", 72));
@@ -92,9 +98,12 @@ TEST(SiteScreen, TheWindowCanTellWhereTheSiteIs) {
   EXPECT_EQ(Text(4, 4, 4), "\xda");
   EXPECT_EQ(Text(11, 4, 77), "\xc3" + std::string(72, '\xc4') + "\xb4");
 
-  ShowSiteMade("3 personnes, 2 familles", long_path, "/tmp/site.old-1");
+  ShowSiteMade("3 personnes, 2 familles", long_path, long_path + "-confidentialite.txt",
+               "/tmp/site.old-1");
   EXPECT_EQ(Text(7, 5, 76),
             "..." + std::string(42, 'r') + "/g\x82n\x82" + "alogie/site/index.html");
+  EXPECT_EQ(Text(8, 5, 76), "Confidentialit\x82 : ..." + std::string(4, 'r') + "/g\x82n\x82" +
+                                "alogie/site/index.html-confidentialite.txt");
   EXPECT_EQ(Text(9, 5, 76),
             CenterText("L'ancien site contenait des dossiers ; il est gard\x82 dans", 72));
   EXPECT_EQ(Text(10, 5, 76), CenterText("/tmp/site.old-1", 72));

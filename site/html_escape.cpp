@@ -1,0 +1,77 @@
+#include "site/html_escape.h"
+
+#include <cstdint>
+
+#include "platform/host/cp437.h"
+
+namespace {
+
+const char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
+
+bool BidiControl(uint32_t cp) {
+  return (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+}
+
+void AppendEscaped(std::string& out, std::string_view utf8) {
+  for (size_t pos = 0; pos < utf8.size();) {
+    uint32_t cp = 0;
+    const int length = platform::DecodeUtf8(utf8, pos, &cp);
+    if (length <= 0) {
+      out += kReplacement;
+      ++pos;
+      continue;
+    }
+    const std::string_view bytes = utf8.substr(pos, static_cast<size_t>(length));
+    pos += bytes.size();
+    switch (cp) {
+      case '&':
+        out += "&amp;";
+        continue;
+      case '<':
+        out += "&lt;";
+        continue;
+      case '>':
+        out += "&gt;";
+        continue;
+      case '"':
+        out += "&quot;";
+        continue;
+      case '\'':
+        out += "&#39;";
+        continue;
+      case '\t':
+        out += ' ';
+        continue;
+      default:
+        break;
+    }
+    if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0))
+      out += kReplacement;
+    else if (!BidiControl(cp))
+      out += bytes;
+  }
+}
+
+}  // namespace
+
+std::string EscapeHtml(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size() + utf8.size() / 8);
+  AppendEscaped(out, utf8);
+  return out;
+}
+
+std::string EscapeHtmlLines(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size() + utf8.size() / 8);
+  size_t start = 0;
+  for (size_t pos = 0; pos <= utf8.size(); ++pos) {
+    if (pos < utf8.size() && utf8[pos] != '\n' && utf8[pos] != '\r') continue;
+    AppendEscaped(out, utf8.substr(start, pos - start));
+    if (pos == utf8.size()) break;
+    out += "<br>\n";
+    if (utf8[pos] == '\r' && pos + 1 < utf8.size() && utf8[pos + 1] == '\n') ++pos;
+    start = pos + 1;
+  }
+  return out;
+}

@@ -1,0 +1,62 @@
+// The pages' own texts are French, written here in UTF-8; every text of the data goes through
+// EscapeHtml.
+#include "site/page_frame.h"
+
+#include "site/html_escape.h"
+
+namespace {
+
+std::string LetterLabel(char letter) {
+  return letter == 0 ? std::string("Autres") : std::string(1, static_cast<char>(letter - 32));
+}
+
+std::string NavItem(const std::string& from, const std::string& to, const std::string& label,
+                    const std::string& aria_label = "") {
+  std::string html = "<li><a href=\"" + Href(from, to) + "\"";
+  if (!aria_label.empty()) html += " aria-label=\"" + aria_label + "\"";
+  if (from == to) html += " aria-current=\"page\"";
+  return html + ">" + label + "</a></li>\n";
+}
+
+}  // namespace
+
+std::string Href(const std::string& from, const std::string& to) {
+  // The folders both lie in are left out.
+  size_t common = 0;
+  for (size_t i = 0; i < from.size() && i < to.size() && from[i] == to[i]; ++i)
+    if (from[i] == '/') common = i + 1;
+  std::string up;
+  for (size_t i = common; i < from.size(); ++i)
+    if (from[i] == '/') up += "../";
+  return up + to.substr(common);
+}
+
+std::string CountOf(long n, const char* singular, const char* plural) {
+  return std::to_string(n) + " " + (n >= 2 ? plural : singular);
+}
+
+std::string FramedPage(const TreeSite& site, const PageFrame& frame, const std::string& main_html) {
+  const std::string site_title = EscapeHtml(site.title);
+  const std::string title =
+      frame.title.empty() ? site_title : EscapeHtml(frame.title) + " – " + site_title;
+  std::string html =
+      "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+      "<meta name=\"generator\" content=\"gedcom-site\">\n"
+      "<meta name=\"robots\" content=\"noarchive\">\n<title>" +
+      title + "</title>\n<link rel=\"stylesheet\" href=\"" + Href(frame.path, "style.css") +
+      "\">\n</head>\n<body>\n<a class=\"sauter\" href=\"#contenu\">Aller au contenu</a>\n"
+      "<header>\n<p class=\"site\"><a href=\"" +
+      Href(frame.path, "index.html") + "\">" + site_title + "</a></p>\n</header>\n";
+  html += "<nav aria-label=\"Index des noms\">\n<ul class=\"lettres\">\n";
+  html += NavItem(frame.path, "index.html", "Accueil");
+  for (const LetterIndex& letter : site.letters)
+    html += NavItem(frame.path, letter.page, LetterLabel(letter.letter),
+                    letter.letter == 0 ? "Autres noms" : "Noms en " + LetterLabel(letter.letter));
+  html += "</ul>\n</nav>\n<main id=\"contenu\">\n" + main_html + "</main>\n";
+  html += site.show_all ? "<footer>\n<p>Toutes les personnes sont montrées en entier. "
+                        : "<footer>\n<p>Les personnes qui peuvent être vivantes, et celles dont "
+                          "la fiche est confidentielle, ne sont montrées que par leur nom. ";
+  html += "Pages créées par gedcom-site.</p>\n</footer>\n</body>\n</html>\n";
+  return html;
+}

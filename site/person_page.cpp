@@ -1,0 +1,249 @@
+// The pages' own texts are French, written here in UTF-8; every text of the data goes through
+// EscapeHtml.
+#include "site/person_page.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "site/event_text.h"
+#include "site/html_escape.h"
+#include "site/kinship.h"
+#include "site/page_frame.h"
+#include "site/person_link.h"
+#include "site/site_text.h"
+
+namespace {
+
+// What every part of one person's page needs.
+struct PageContext {
+  const TreeSite& site;
+  const tree::FamilyTree& tree;
+  int person;
+  const std::string& path;
+  bool full;  // the person is shown in full
+  PageSources sources;
+};
+
+std::string SexText(char sex) {
+  if (sex == 'F') return "féminin";
+  if (sex == 'M') return "masculin";
+  return "inconnu";
+}
+
+std::string NameTypeText(const std::string& type) {
+  if (type == "birth") return "nom de naissance";
+  if (type == "maiden") return "nom de jeune fille";
+  if (type == "married") return "nom d'épouse";
+  if (type == "aka") return "dit";
+  if (type == "nickname") return "surnom";
+  if (type == "immigrant") return "nom d'immigration";
+  if (type == "religious") return "nom en religion";
+  return EscapeHtml(type);
+}
+
+std::string Section(const std::string& id, const std::string& heading, const std::string& body) {
+  if (body.empty()) return "";
+  return "<section aria-labelledby=\"" + id + "\">\n<h2 id=\"" + id + "\">" + heading + "</h2>\n" +
+         body + "</section>\n";
+}
+
+// The day a person's birth is known to fall on, for the order of brothers and sisters and of
+// children; 0 when it is not shown or not dated.
+int32_t BirthDay(const PageContext& c, int person) {
+  if (c.site.privacy[person].name_only) return 0;
+  for (const char* tag : {"BIRT", "CHR", "BAPM"})
+    for (const tree::Event& e : c.tree.persons[person].events)
+      if (e.tag == tag && e.date.sort_day != 0 && EventShown(e, c.site.show_all))
+        return e.date.sort_day;
+  return 0;
+}
+
+// The day a child of a family is taken as born on, for the order: its own, else that of the
+// nearest child before it in the family that has one (the file's order is kept where dates are
+// missing); 0 before the first dated child.
+int32_t DayInFamily(const PageContext& c, int family, int position) {
+  const std::vector<tree::Child>& children = c.tree.families[family].children;
+  for (int k = position; k >= 0; --k)
+    if (const int32_t day = BirthDay(c, children[k].person); day != 0) return day;
+  return 0;
+}
+
+struct Listed {
+  int person, family, position;
+  std::string note;  // what follows the link: "(demi-frère)", "(adoption)"
+};
+
+// Sorts persons of their families' lists by birth where dates allow.
+void InBirthOrder(const PageContext& c, std::vector<Listed>& list) {
+  std::vector<std::pair<int32_t, size_t>> keyed;
+  for (size_t i = 0; i < list.size(); ++i)
+    keyed.emplace_back(DayInFamily(c, list[i].family, list[i].position), i);
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Listed> sorted;
+  for (const auto& k : keyed) sorted.push_back(list[k.second]);
+  list = std::move(sorted);
+}
+
+// The list of persons as links, by birth order where dates allow.
+std::string OrderedLinks(const PageContext& c, std::vector<Listed> list) {
+  InBirthOrder(c, list);
+  std::string html = "<ol class=\"proches\">\n";
+  for (const Listed& l : list)
+    html += "<li>" + PersonLink(c.site, l.person, c.path) +
+            (l.note.empty() ? "" : " <span class=\"demi\">(" + l.note + ")</span>") + "</li>\n";
+  return html + "</ol>\n";
+}
+
+std::string RelationText(const std::string& relation) {
+  if (relation.empty() || relation == "birth") return "";
+  if (relation == "adopted") return "adoption";
+  if (relation == "foster") return "accueil";
+  if (relation == "sealing") return "scellement";
+  return EscapeHtml(relation);
+}
+
+std::string Identity(PageContext& c) {
+  const tree::Person& p = c.tree.persons[c.person];
+  std::string dl = "<dt>Sexe</dt><dd>" + SexText(p.sex) + "</dd>\n";
+  for (size_t i = 0; i < p.names.size(); ++i) {
+    const tree::PersonName& n = p.names[i];
+    const std::string refs = CitationLinks(c.sources, n.citations);
+    if (i == 0) {
+      if (!n.nickname.empty()) dl += "<dt>Surnom</dt><dd>" + EscapeHtml(n.nickname) + "</dd>\n";
+      if (!refs.empty()) dl += "<dt>Nom</dt><dd>" + NameHtml(c.site, c.person) + refs + "</dd>\n";
+      continue;
+    }
+    dl += "<dt>Autre nom</dt><dd><bdi>" + EscapeHtml(JoinedWords(n.full, " /")) + "</bdi>" +
+          (n.type.empty() ? "" : " (" + NameTypeText(n.type) + ")") + refs + "</dd>\n";
+  }
+  return Section("identite", "Identité", "<dl>\n" + dl + "</dl>\n");
+}
+
+std::string Events(PageContext& c) {
+  std::string dl;
+  for (const tree::Event& e : c.tree.persons[c.person].events)
+    if (EventShown(e, c.site.show_all)) dl += EventItem(c.tree, e, c.sources);
+  return dl.empty() ? "" : Section("evenements", "Événements", "<dl>\n" + dl + "</dl>\n");
+}
+
+std::string Parents(const PageContext& c) {
+  std::string html;
+  const tree::Person& p = c.tree.persons[c.person];
+  for (int f : p.parent_families) {
+    const tree::Family& family = c.tree.families[f];
+    std::string relation;
+    for (const tree::Child& child : family.children)
+      if (child.person == c.person && relation.empty()) relation = RelationText(child.relation);
+    std::string items;
+    if (family.husband >= 0)
+      items += "<li>Père : " + PersonLink(c.site, family.husband, c.path) + "</li>\n";
+    if (family.wife >= 0)
+      items += "<li>Mère : " + PersonLink(c.site, family.wife, c.path) + "</li>\n";
+    if (items.empty()) items = "<li>Parents inconnus</li>\n";
+    if (!relation.empty() && c.full) html += "<p>Par " + relation + " :</p>\n";
+    html += "<ul class=\"proches\">\n" + items + "</ul>\n";
+  }
+  return Section("parents", "Parents", html);
+}
+
+std::string SiblingWord(char sex, bool half) {
+  if (sex == 'M') return half ? "demi-frère" : "";
+  if (sex == 'F') return half ? "demi-sœur" : "";
+  return half ? "demi-frère ou demi-sœur" : "";
+}
+
+std::string Siblings(const PageContext& c) {
+  std::vector<Listed> siblings;
+  for (const Sibling& s : SiblingsOf(c.tree, c.person))
+    siblings.push_back(
+        Listed{s.person, s.family, s.position, SiblingWord(c.tree.persons[s.person].sex, s.half)});
+  if (siblings.empty()) return "";
+  return Section("fratrie", "Frères et sœurs", OrderedLinks(c, siblings));
+}
+
+std::string Families(PageContext& c) {
+  std::string html;
+  const tree::Person& p = c.tree.persons[c.person];
+  for (size_t k = 0; k < p.spouse_families.size(); ++k) {
+    const int f = p.spouse_families[k];
+    const tree::Family& family = c.tree.families[f];
+    const int spouse = OtherPartner(family, c.person);
+    const std::string id = "famille-" + std::to_string(k + 1);
+    html += "<article class=\"famille\" aria-labelledby=\"" + id + "\">\n<h3 id=\"" + id + "\">";
+    html += spouse >= 0 ? "Avec " + PersonLink(c.site, spouse, c.path) : "Conjoint inconnu";
+    html += "</h3>\n";
+    if (c.full && FamilyDetailsShown(c.tree, c.site.privacy, f, c.site.show_all)) {
+      std::string dl;
+      for (const tree::Event& e : family.events)
+        if (EventShown(e, c.site.show_all)) dl += EventItem(c.tree, e, c.sources);
+      if (!dl.empty()) html += "<dl>\n" + dl + "</dl>\n";
+      html += NotesHtml(c.tree, family.notes);
+      const std::string refs = CitationLinks(c.sources, family.citations);
+      if (!refs.empty()) html += "<p>Sources :" + refs + "</p>\n";
+    }
+    std::vector<Listed> children;
+    for (size_t i = 0; i < family.children.size(); ++i)
+      if (family.children[i].person >= 0 &&
+          std::none_of(children.begin(), children.end(),
+                       [&](const Listed& l) { return l.person == family.children[i].person; }))
+        children.push_back(Listed{family.children[i].person, f, static_cast<int>(i),
+                                  RelationText(family.children[i].relation)});
+    if (!children.empty()) html += "<h4>Enfants</h4>\n" + OrderedLinks(c, children);
+    html += "</article>\n";
+  }
+  return Section("familles", p.spouse_families.size() >= 2 ? "Familles" : "Famille", html);
+}
+
+std::string Notes(const PageContext& c) {
+  return Section("notes", "Notes", NotesHtml(c.tree, c.tree.persons[c.person].notes));
+}
+
+std::string Documents(const PageContext& c) {
+  std::vector<int> media = c.tree.persons[c.person].media;
+  for (const tree::Event& e : c.tree.persons[c.person].events)
+    if (EventShown(e, c.site.show_all)) media.insert(media.end(), e.media.begin(), e.media.end());
+  std::string html;
+  for (int m : media) {
+    const tree::Media& item = c.tree.media[m];
+    // Only the file's own name: the folders above it are the user's disk, not the site's.
+    const size_t slash = item.file.find_last_of("/\\");
+    const std::string file = slash == std::string::npos ? item.file : item.file.substr(slash + 1);
+    if (item.title.empty() && file.empty()) continue;
+    html += "<li>" + EscapeHtml(item.title.empty() ? file : item.title) +
+            (item.title.empty() || file.empty() ? "" : " (" + EscapeHtml(file) + ")") + "</li>\n";
+  }
+  return html.empty() ? "" : Section("documents", "Documents", "<ul>\n" + html + "</ul>\n");
+}
+
+std::string PrivacyNotice(const TreeSite& site, int person) {
+  if (site.privacy[person].rule == PrivacyRule::kRestricted)
+    return "<p class=\"masque\">Fiche confidentielle : seul le nom est publié.</p>\n";
+  return "<p class=\"masque\">Personne peut-être vivante : seul son nom est publié.</p>\n";
+}
+
+}  // namespace
+
+std::string PersonPage(const TreeSite& site, int person) {
+  const std::string& path = site.persons[person].page;
+  PageContext c{site, *site.tree, person, path, !site.privacy[person].name_only, {}};
+  std::string html = "<h1><bdi>" + NameHtml(site, person) + "</bdi>";
+  const std::string years = YearsText(site, person);
+  if (!years.empty()) html += " <span class=\"annees\">" + years + "</span>";
+  html += "</h1>\n";
+  if (!c.full) html += PrivacyNotice(site, person);
+  if (c.full) html += Identity(c) + Events(c);
+  html += Parents(c) + Siblings(c) + Families(c);
+  if (c.full) {
+    // The sources come last: the parts above numbered them.
+    const std::string own = CitationLinks(c.sources, c.tree.persons[person].citations);
+    html += Notes(c) + Documents(c) +
+            Section("sources", "Sources",
+                    (own.empty() ? "" : "<p>Sources de la fiche :" + own + "</p>\n") +
+                        SourcesList(c.tree, c.sources));
+  }
+  return FramedPage(
+      site,
+      PageFrame{path, site.persons[person].name.empty() ? "(sans nom)" : site.persons[person].name},
+      html);
+}

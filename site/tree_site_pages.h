@@ -1,0 +1,15 @@
+#pragma once
+// Every file of the site made from the tree, one after the other, so that a site of a hundred
+// thousand pages is never held whole in memory: index.html, style.css, the letters, the surnames'
+// pages, then one page per person in the tree's order. Pure: the same model gives the same files.
+#include <functional>
+#include <string>
+
+#include "site/tree_site_model.h"
+
+// Called with each file's path from the site's top and its bytes; `person` is the person whose
+// page it is, -1 for the other files.
+using SitePageSink =
+    std::function<void(const std::string& path, const std::string& bytes, int person)>;
+
+void MakeSitePages(const TreeSite& site, const SitePageSink& sink);

@@ -1,0 +1,127 @@
+// The site made from the tree in a real browser (headless chromium): the tree file written by
+// the store, the site made by gedcom-site as a user runs it, then opened from the disk: a walk from
+// the home page to the root person, up to a grandparent and back down to a cousin by following the
+// links the browser finds, the French dates and a name in another script as the page shows them,
+// and a person shown by name only as a visitor sees it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "tests/support/database_writer.h"
+#include "tests/support/headless_browser.h"
+#include "tests/support/html_check.h"
+#include "tests/support/lefebvre_tree.h"
+#include "tests/support/run_binary.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tree_site.h"
+#include "tree/tree_store.h"
+
+namespace {
+
+using testbrowser::DumpDom;
+using testbrowser::FileUrl;
+
+class TreeSiteInBrowser : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (testbrowser::ChromiumPath().empty()) return;
+    dir_ = new testdb::TempDir;
+    testtree::LefebvreTree family;
+    tree::WriteTreeFile(dir_->File(tree::kTreeFileName), family.b.tree);
+    testdb::WriteBytes(dir_->File("GEDCOM.txt"), testtree::GedcomTxtFor(family.b.tree));
+    status_ =
+        testdb::RunShell(dir_->path, "GEDCOM_SITE_TODAY=2025-06-15 exec '" GEDCOM_SITE_BINARY "'")
+            .status;
+    site_ = std::filesystem::canonical(dir_->path).string() + "/site";
+  }
+  static void TearDownTestSuite() {
+    delete dir_;
+    dir_ = nullptr;
+  }
+  void SetUp() override {
+    if (testbrowser::ChromiumPath().empty())
+      GTEST_SKIP() << "chromium is not installed (or set GEDCOM_CHROMIUM)";
+    ASSERT_EQ(status_, 0);
+  }
+
+  // Opens a page of the site (a path from its top) and returns its DOM as the browser built it.
+  static std::string Open(const std::string& path) {
+    const testbrowser::Rendered r = DumpDom(FileUrl(site_ + "/" + path));
+    EXPECT_TRUE(r.ok) << path << ": " << r.error;
+    return r.dom;
+  }
+
+  // The page that the link of the given text leads to from `path`, by its href as the DOM holds
+  // it: "" when the page has no such link.
+  static std::string Follow(const std::string& path, const std::string& dom,
+                            const std::string& link_text) {
+    const std::regex link("<a href=\"([^\"]*)\"><bdi>" + link_text + "</bdi></a>");
+    std::smatch m;
+    if (!std::regex_search(dom, m, link)) return "";
+    return testhtml::Resolve(path, m[1]);
+  }
+
+  static testdb::TempDir* dir_;
+  static int status_;
+  static std::string site_;
+};
+testdb::TempDir* TreeSiteInBrowser::dir_ = nullptr;
+int TreeSiteInBrowser::status_ = -1;
+std::string TreeSiteInBrowser::site_;
+
+// Home -> Victor (the root) -> his father Pierre -> Pierre's father Jean-Baptiste -> his
+// daughter Louise -> her son Léon Петров, Victor's cousin: by links alone.
+TEST_F(TreeSiteInBrowser, AWalkFromTheRootToAGrandparentAndDownToACousin) {
+  std::string path = "index.html";
+  std::string dom = Open(path);
+  EXPECT_NE(dom.find("<html lang=\"fr\">"), std::string::npos);
+  EXPECT_NE(dom.find("Personne de référence"), std::string::npos);
+  const struct {
+    const char* link;
+    const char* shows;
+  } steps[] = {
+      {"Victor LEFEBVRE", "3 mars 1840, Rouen, Seine-Maritime, Normandie, France"},
+      {"Pierre LEFEBVRE", "1er janvier 1810, Rouen"},
+      {"Jean-Baptiste LEFEBVRE", "14 juillet 1768, Rouen"},
+      {"Louise LEFEBVRE", "5 brumaire an II (26 octobre 1793)"},
+      {"Léon Петров", "<h1><bdi>Léon Петров</bdi> <span class=\"annees\">(né en 1820)</span></h1>"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.link);
+    const std::string next = Follow(path, dom, step.link);
+    ASSERT_NE(next, "") << "no link to " << step.link << " on " << path;
+    path = next;
+    dom = Open(path);
+    EXPECT_NE(dom.find(step.shows), std::string::npos) << dom;
+  }
+  // Léon's mother's husband, in Cyrillic, as the page shows him.
+  EXPECT_NE(dom.find("Père : <a href="), std::string::npos);
+  EXPECT_NE(Follow(path, dom, "Иван Петров"), "");
+  EXPECT_NE(Open(Follow(path, dom, "Иван Петров")).find("<h1><bdi>Иван Петров</bdi>"),
+            std::string::npos);
+}
+
+TEST_F(TreeSiteInBrowser, APersonWhoMayBeLivingIsANameAndLinksToTheFamily) {
+  // From the surname index: LEFEBVRE's bearers, then Marc.
+  const std::string letter = Open("noms/lettre-l.html");
+  const std::smatch m = [&] {
+    std::smatch found;
+    std::regex_search(letter, found, std::regex("<a href=\"([^\"]*)\"><bdi>LEFEBVRE</bdi></a>"));
+    return found;
+  }();
+  ASSERT_FALSE(m.empty()) << letter;
+  const std::string surname = testhtml::Resolve("noms/lettre-l.html", m[1]);
+  const std::string bearers = Open(surname);
+  const std::string marc = Follow(surname, bearers, "Marc LEFEBVRE");
+  ASSERT_NE(marc, "");
+  const std::string dom = Open(marc);
+  EXPECT_NE(dom.find("Personne peut-être vivante : seul son nom est publié."), std::string::npos);
+  for (const char* secret : {"1960", "Lyon", "ingénieur", "Lilas"})
+    EXPECT_EQ(dom.find(secret), std::string::npos) << secret;
+  EXPECT_NE(Follow(marc, dom, "Camille LEFEBVRE"), "");
+  EXPECT_NE(Follow(marc, dom, "Henri LEFEBVRE"), "");
+}
+
+}  // namespace
