@@ -66,9 +66,12 @@ TreeSite BuildTreeSite(const tree::FamilyTree& tree, const CivilDate& today, boo
   site.today = today;
   site.show_all = show_all;
   site.privacy = JudgePrivacy(tree, today, show_all);
-  site.title = !tree.header.title.empty()       ? tree.header.title
-               : !tree.header.file_name.empty() ? tree.header.file_name
-                                                : "Généalogie";
+  // The file's name without its folders: where it lies on the user's disk is not the site's.
+  const std::string& file = tree.header.file_name;
+  const std::string file_base = file.substr(file.rfind('/') + 1);
+  site.title = !tree.header.title.empty() ? tree.header.title
+               : !file_base.empty()       ? file_base
+                                          : "Généalogie";
   const std::vector<std::string> pages = PersonPages(tree);
   site.persons.resize(tree.persons.size());
 

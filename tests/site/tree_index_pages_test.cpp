@@ -52,9 +52,9 @@ TEST(HomePage, TitleCountsRootWhoIsShownByNameOnlyAndTheIndex) {
   EXPECT_EQ(site.letters[26].page, "noms/autres.html");
   EXPECT_NE(LetterIndexPage(site, 0).find("<p>Aucun nom ne commence par cette lettre.</p>"),
             std::string::npos);
-  // Without a title, the .ged's name.
+  // Without a title, the .ged's name, without the folders it lies in on the user's disk.
   f.b.tree.header.title = "";
-  f.b.tree.header.file_name = "famille.ged";
+  f.b.tree.header.file_name = "/home/claire/Documents/famille.ged";
   EXPECT_NE(HomePage(BuildTreeSite(f.b.tree, kToday, false)).find("<h1>famille.ged</h1>"),
             std::string::npos);
   EXPECT_NE(HomePage(BuildTreeSite(f.b.tree, kToday, true))
