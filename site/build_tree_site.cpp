@@ -11,6 +11,7 @@
 #include "platform/host/fatal.h"
 #include "platform/host/output_set.h"
 #include "platform/host/whole_file.h"
+#include "site/media_copy.h"
 #include "site/privacy_report.h"
 #include "site/tree_check.h"
 #include "site/tree_site_model.h"
@@ -110,7 +111,10 @@ SiteSummary BuildSiteFromTree(const SiteRequest& request, const GedcomTxt& lines
   const std::string report_path = PrivacyReportPath(out.target);
   const std::string state_path = PrivacyStatePath(out.target);
   const auto previous = PreviousState(state_path);
-  const TreeSite site = BuildTreeSite(tree, request.today, request.show_all);
+  TreeSite site = BuildTreeSite(tree, request.today, request.show_all);
+  CopyMedia(site, [&](const std::string& path, std::string_view bytes) {
+    platform::WriteDirectoryFile(out, path, bytes);
+  });
 
   const long n = static_cast<long>(tree.persons.size());
   MakeSitePages(site, [&](const std::string& path, const std::string& bytes, int person) {

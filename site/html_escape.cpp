@@ -75,3 +75,33 @@ std::string EscapeHtmlLines(std::string_view utf8) {
   }
   return out;
 }
+
+std::string JsString(std::string_view utf8) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  out.reserve(utf8.size() + 2);
+  for (size_t pos = 0; pos < utf8.size();) {
+    uint32_t cp = 0;
+    const int length = platform::DecodeUtf8(utf8, pos, &cp);
+    if (length <= 0) {
+      out += "\\ufffd";
+      ++pos;
+      continue;
+    }
+    const std::string_view bytes = utf8.substr(pos, static_cast<size_t>(length));
+    pos += bytes.size();
+    if (cp == '\t') cp = ' ';
+    if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) {
+      out += "\\ufffd";
+    } else if (cp == '"' || cp == '\\' || cp == '<' || cp == '>' || cp == '&' || cp == 0x2028 ||
+               cp == 0x2029) {
+      out += "\\u";
+      for (int shift = 12; shift >= 0; shift -= 4) out.push_back(kHex[(cp >> shift) & 15]);
+    } else if (cp == ' ') {
+      out.push_back(' ');
+    } else if (!BidiControl(cp)) {
+      out += bytes;
+    }
+  }
+  return out + "\"";
+}

@@ -12,3 +12,8 @@ std::string EscapeHtml(std::string_view utf8);
 
 // The same for a text of several lines (a note): each line break (LF, CR LF or CR) as <br>.
 std::string EscapeHtmlLines(std::string_view utf8);
+
+// The same text as a JavaScript (and JSON) string literal, quotes included, for the site's
+// search data: the same characters dropped or replaced as by EscapeHtml; ", \ and every
+// character that could end a script or a line (<, >, &, U+2028, U+2029) as \u escapes.
+std::string JsString(std::string_view utf8);

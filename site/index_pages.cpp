@@ -66,6 +66,16 @@ std::string PrivacyParagraph(const TreeSite& site) {
 
 }  // namespace
 
+std::string LetterIndexList(const TreeSite& site, const std::string& from) {
+  std::string html = "<ul class=\"index-lettres\">\n";
+  for (const LetterIndex& letter : site.letters)
+    if (!letter.groups.empty())
+      html += "<li><a href=\"" + Href(from, letter.page) + "\">" + LetterHeading(letter.letter) +
+              "</a> <span class=\"compte\">(" +
+              CountOf(static_cast<long>(letter.groups.size()), "nom", "noms") + ")</span></li>\n";
+  return html + "</ul>\n";
+}
+
 int SurnamePageCount(const SiteSurname& group) {
   return std::max<int>(
       1, static_cast<int>((group.bearers.size() + kBearersPerPage - 1) / kBearersPerPage));
@@ -83,15 +93,8 @@ std::string HomePage(const TreeSite& site) {
   html += PrivacyParagraph(site);
   if (tree.persons.empty())
     return FramedPage(site, PageFrame{path, ""}, html + "<p>Il n'y a aucune personne.</p>\n");
-  html +=
-      "<section aria-labelledby=\"index\">\n<h2 id=\"index\">Index des noms</h2>\n"
-      "<ul class=\"index-lettres\">\n";
-  for (const LetterIndex& letter : site.letters)
-    if (!letter.groups.empty())
-      html += "<li><a href=\"" + Href(path, letter.page) + "\">" + LetterHeading(letter.letter) +
-              "</a> <span class=\"compte\">(" +
-              CountOf(static_cast<long>(letter.groups.size()), "nom", "noms") + ")</span></li>\n";
-  html += "</ul>\n";
+  html += "<section aria-labelledby=\"index\">\n<h2 id=\"index\">Index des noms</h2>\n" +
+          LetterIndexList(site, path);
   std::vector<int> frequent(site.groups.size());
   for (size_t g = 0; g < frequent.size(); ++g) frequent[g] = static_cast<int>(g);
   std::stable_sort(frequent.begin(), frequent.end(), [&](int a, int b) {

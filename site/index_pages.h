@@ -15,3 +15,7 @@ std::string LetterIndexPage(const TreeSite& site, size_t letter);
 std::string SurnamePageHtml(const TreeSite& site, size_t group, int part);
 // How many pages the bearers of a surname take.
 int SurnamePageCount(const SiteSurname& group);
+
+// The letters of the index that have names, each a link with its number of surnames (a <ul>),
+// from the page at `from`.
+std::string LetterIndexList(const TreeSite& site, const std::string& from);

@@ -69,3 +69,20 @@ std::vector<Sibling> SiblingsOf(const tree::FamilyTree& tree, int person) {
     }
   return siblings;
 }
+
+FatherAndMother BirthParentsOf(const tree::FamilyTree& tree, int person) {
+  const std::vector<int>& families = tree.persons[person].parent_families;
+  if (families.empty()) return {};
+  int chosen = families.front();
+  for (int f : families) {
+    const std::vector<tree::Child>& children = tree.families[f].children;
+    const bool by_birth = std::any_of(children.begin(), children.end(), [&](const tree::Child& c) {
+      return c.person == person && (c.relation.empty() || c.relation == "birth");
+    });
+    if (by_birth) {
+      chosen = f;
+      break;
+    }
+  }
+  return FatherAndMother{tree.families[chosen].husband, tree.families[chosen].wife};
+}

@@ -27,3 +27,11 @@ std::vector<Sibling> SiblingsOf(const tree::FamilyTree& tree, int person);
 
 // The other partner of a family where `person` is one; -1 when there is none.
 int OtherPartner(const tree::Family& family, int person);
+
+struct FatherAndMother {
+  int father = -1, mother = -1;
+};
+// The parents an ascendance follows: the partners of the first parent family that lists the
+// person as a child by birth (or without a relation), else of the first parent family; -1 for
+// one that is missing.
+FatherAndMother BirthParentsOf(const tree::FamilyTree& tree, int person);

@@ -35,7 +35,16 @@ std::string CountOf(long n, const char* singular, const char* plural) {
   return std::to_string(n) + " " + (n >= 2 ? plural : singular);
 }
 
+std::string PercentText(long per_mille, bool some) {
+  const char* const kSpace = "\u00A0";  // French sets a space before the sign, one that holds
+  if (per_mille == 0 && some) return std::string("moins de 0,1") + kSpace + "%";
+  std::string text = std::to_string(per_mille / 10);
+  if (per_mille % 10 != 0) text += "," + std::to_string(per_mille % 10);
+  return text + kSpace + "%";
+}
+
 std::string FramedPage(const TreeSite& site, const PageFrame& frame, const std::string& main_html) {
+  const std::string& at = frame.path;
   const std::string site_title = EscapeHtml(site.title);
   const std::string title =
       frame.title.empty() ? site_title : EscapeHtml(frame.title) + " – " + site_title;
@@ -44,14 +53,29 @@ std::string FramedPage(const TreeSite& site, const PageFrame& frame, const std::
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<meta name=\"generator\" content=\"gedcom-site\">\n"
       "<meta name=\"robots\" content=\"noarchive\">\n<title>" +
-      title + "</title>\n<link rel=\"stylesheet\" href=\"" + Href(frame.path, "style.css") +
-      "\">\n</head>\n<body>\n<a class=\"sauter\" href=\"#contenu\">Aller au contenu</a>\n"
-      "<header>\n<p class=\"site\"><a href=\"" +
-      Href(frame.path, "index.html") + "\">" + site_title + "</a></p>\n</header>\n";
-  html += "<nav aria-label=\"Index des noms\">\n<ul class=\"lettres\">\n";
-  html += NavItem(frame.path, "index.html", "Accueil");
+      title + "</title>\n<link rel=\"stylesheet\" href=\"" + Href(at, "style.css") +
+      "\">\n<script src=\"" + Href(at, "recherche.js") +
+      "\" defer></script>\n</head>\n<body>\n<a class=\"sauter\" href=\"#contenu\">Aller au "
+      "contenu</a>\n<header>\n<p class=\"site\"><a href=\"" +
+      Href(at, "index.html") + "\">" + site_title +
+      "</a></p>\n"
+      // Without script the box leads to the search page, which offers the index of names.
+      "<form class=\"recherche\" role=\"search\" action=\"" +
+      Href(at, "recherche.html") +
+      "\">\n<label for=\"recherche-nom\">Rechercher une personne</label>\n"
+      "<input type=\"search\" id=\"recherche-nom\" name=\"q\" autocomplete=\"off\" "
+      "aria-controls=\"recherche-resultats\">\n<button type=\"submit\">Chercher</button>\n"
+      "<div id=\"recherche-resultats\" class=\"resultats\" hidden></div>\n</form>\n</header>\n";
+  html += "<nav aria-label=\"Menu du site\">\n<ul class=\"menu\">\n";
+  html += NavItem(at, "index.html", "Accueil");
+  html += NavItem(at, "lieux.html", "Lieux");
+  html += NavItem(at, "ascendance.html", "Ascendance");
+  html += NavItem(at, "descendance.html", "Descendance");
+  html += NavItem(at, "statistiques.html", "Statistiques");
+  html += NavItem(at, "recherche.html", "Recherche");
+  html += "</ul>\n</nav>\n<nav aria-label=\"Index des noms\">\n<ul class=\"lettres\">\n";
   for (const LetterIndex& letter : site.letters)
-    html += NavItem(frame.path, letter.page, LetterLabel(letter.letter),
+    html += NavItem(at, letter.page, LetterLabel(letter.letter),
                     letter.letter == 0 ? "Autres noms" : "Noms en " + LetterLabel(letter.letter));
   html += "</ul>\n</nav>\n<main id=\"contenu\">\n" + main_html + "</main>\n";
   html += site.show_all ? "<footer>\n<p>Toutes les personnes sont montrées en entier. "

@@ -135,3 +135,19 @@ std::string SurnamePageBase(std::string_view folded_words) {
 std::string SurnamePage(const std::string& base, int part) {
   return part == 0 ? base + ".html" : base + "--" + std::to_string(part + 1) + ".html";
 }
+
+std::string PlacePageBase(const std::vector<std::string>& folded_parts) {
+  std::string slug;
+  for (const std::string& part : folded_parts) {
+    if (!slug.empty()) slug += "--";
+    slug += part.empty() ? "_" : SurnameSlug(part);
+  }
+  if (slug.empty()) slug = "_";
+  if (slug.size() > kMaxSlug) slug = "_h" + Hex16(Fnv1a64(slug));
+  return "lieux/" + FolderOf(slug) + slug;
+}
+
+std::string MediaFileName(std::string_view bytes, const std::string& extension) {
+  const std::string name = Hex16(Fnv1a64(bytes));
+  return "medias/" + FolderOf(name) + name + extension;
+}

@@ -49,5 +49,14 @@ std::string SurnamePageBase(std::string_view folded_words);
 // Page `part` (from 0) of a surname's bearers.
 std::string SurnamePage(const std::string& base, int part);
 
+// "lieux/HH/" + the slugs of a place's parts (their folded words, largest part first) joined by
+// "--" ("lieux/HH/france--normandie--rouen"), "_" for a part of no letter, the hash form beyond
+// kMaxSlug: the pages of the place are this + ".html", + ".p2.html", ...
+std::string PlacePageBase(const std::vector<std::string>& folded_parts);
+
+// "medias/HH/" + 16 hex digits of a hash of a file's bytes + `extension` (".jpg"): a copied
+// file's name says nothing of whom it shows, and the same file is copied once.
+std::string MediaFileName(std::string_view bytes, const std::string& extension);
+
 // "HH/" for a page name: the folder it lies in below personnes/ or noms/.
 std::string FolderOf(std::string_view name);

@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <tuple>
 
+#include "site/ages.h"
+#include "site/ascendance_page.h"
+#include "site/birth_order.h"
 #include "site/event_text.h"
 #include "site/html_escape.h"
 #include "site/kinship.h"
 #include "site/page_frame.h"
+#include "site/pedigree_chart.h"
 #include "site/person_link.h"
 #include "site/site_text.h"
 
@@ -47,27 +51,6 @@ std::string Section(const std::string& id, const std::string& heading, const std
          body + "</section>\n";
 }
 
-// The day a person's birth is known to fall on, for the order of brothers and sisters and of
-// children; 0 when it is not shown or not dated.
-int32_t BirthDay(const PageContext& c, int person) {
-  if (c.site.privacy[person].name_only) return 0;
-  for (const char* tag : {"BIRT", "CHR", "BAPM"})
-    for (const tree::Event& e : c.tree.persons[person].events)
-      if (e.tag == tag && e.date.sort_day != 0 && EventShown(e, c.site.show_all))
-        return e.date.sort_day;
-  return 0;
-}
-
-// The day a child of a family is taken as born on, for the order: its own, else that of the
-// nearest child before it in the family that has one (the file's order is kept where dates are
-// missing); 0 before the first dated child.
-int32_t DayInFamily(const PageContext& c, int family, int position) {
-  const std::vector<tree::Child>& children = c.tree.families[family].children;
-  for (int k = position; k >= 0; --k)
-    if (const int32_t day = BirthDay(c, children[k].person); day != 0) return day;
-  return 0;
-}
-
 struct Listed {
   int person, family, position;
   std::string note;  // what follows the link: "(demi-frère)", "(adoption)"
@@ -77,7 +60,7 @@ struct Listed {
 void InBirthOrder(const PageContext& c, std::vector<Listed>& list) {
   std::vector<std::pair<int32_t, size_t>> keyed;
   for (size_t i = 0; i < list.size(); ++i)
-    keyed.emplace_back(DayInFamily(c, list[i].family, list[i].position), i);
+    keyed.emplace_back(DayInFamily(c.site, list[i].family, list[i].position), i);
   std::stable_sort(keyed.begin(), keyed.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<Listed> sorted;
@@ -85,13 +68,29 @@ void InBirthOrder(const PageContext& c, std::vector<Listed>& list) {
   list = std::move(sorted);
 }
 
-// The list of persons as links, by birth order where dates allow.
-std::string OrderedLinks(const PageContext& c, std::vector<Listed> list) {
+// The children of a child, as a list within its item: the grandchildren of the page's person.
+std::string GrandchildrenOf(const PageContext& c, int child) {
+  std::string html;
+  std::vector<int> seen = {child, c.person};
+  for (int f : c.tree.persons[child].spouse_families)
+    for (const ChildInFamily& g : ChildrenInBirthOrder(c.site, f)) {
+      if (std::find(seen.begin(), seen.end(), g.person) != seen.end()) continue;
+      seen.push_back(g.person);
+      html += "<li>" + PersonLink(c.site, g.person, c.path) + "</li>\n";
+    }
+  return html.empty() ? "" : "\n<ol class=\"petits-enfants\">\n" + html + "</ol>\n";
+}
+
+// The list of persons as links, by birth order where dates allow; with their own children
+// when `with_children`.
+std::string OrderedLinks(const PageContext& c, std::vector<Listed> list,
+                         bool with_children = false) {
   InBirthOrder(c, list);
   std::string html = "<ol class=\"proches\">\n";
   for (const Listed& l : list)
     html += "<li>" + PersonLink(c.site, l.person, c.path) +
-            (l.note.empty() ? "" : " <span class=\"demi\">(" + l.note + ")</span>") + "</li>\n";
+            (l.note.empty() ? "" : " <span class=\"demi\">(" + l.note + ")</span>") +
+            (with_children ? GrandchildrenOf(c, l.person) : "") + "</li>\n";
   return html + "</ol>\n";
 }
 
@@ -101,6 +100,30 @@ std::string RelationText(const std::string& relation) {
   if (relation == "foster") return "accueil";
   if (relation == "sealing") return "scellement";
   return EscapeHtml(relation);
+}
+
+// The media copied into the site among `media`: pictures as small images that link to the
+// whole file, other files as links.
+std::string MediaList(const PageContext& c, const std::vector<int>& media) {
+  std::string pictures, files;
+  for (int m : media) {
+    const SiteMediaFile& copy = c.site.media[m];
+    if (copy.path.empty()) continue;
+    const tree::Media& item = c.tree.media[m];
+    const std::string href = Href(c.path, copy.path);
+    const std::string title = EscapeHtml(item.title);
+    if (copy.image) {
+      const std::string alt = item.title.empty() ? "Document de " + NameHtml(c.site, c.person) : title;
+      pictures += "<li><a href=\"" + href + "\"><img src=\"" + href + "\" alt=\"" + alt +
+                  "\" loading=\"lazy\"></a></li>\n";
+    } else {
+      files += "<li><a href=\"" + href + "\">" + (title.empty() ? std::string("Document") : title) +
+               "</a> <span class=\"compte\">(" + copy.path.substr(copy.path.rfind('.') + 1) +
+               ")</span></li>\n";
+    }
+  }
+  return (pictures.empty() ? "" : "<ul class=\"images\">\n" + pictures + "</ul>\n") +
+         (files.empty() ? "" : "<ul class=\"fichiers\">\n" + files + "</ul>\n");
 }
 
 std::string Identity(PageContext& c) {
@@ -120,10 +143,18 @@ std::string Identity(PageContext& c) {
   return Section("identite", "Identité", "<dl>\n" + dl + "</dl>\n");
 }
 
+// ", à 69 ans": the person's age at a date, "" when the dates do not allow it.
+std::string AgeAt(const PageContext& c, const tree::Date& date) {
+  const std::string age = AgeText(AgeOfPersonAt(c.site, c.person, date));
+  return age.empty() ? "" : ", " + age;
+}
+
 std::string Events(PageContext& c) {
   std::string dl;
+  const tree::Event* death = ShownDeath(c.site, c.person);
   for (const tree::Event& e : c.tree.persons[c.person].events)
-    if (EventShown(e, c.site.show_all)) dl += EventItem(c.tree, e, c.sources);
+    if (EventShown(e, c.site.show_all))
+      dl += EventItem(c.tree, e, c.sources, &e == death ? AgeAt(c, e.date) : "");
   return dl.empty() ? "" : Section("evenements", "Événements", "<dl>\n" + dl + "</dl>\n");
 }
 
@@ -176,20 +207,25 @@ std::string Families(PageContext& c) {
     if (c.full && FamilyDetailsShown(c.tree, c.site.privacy, f, c.site.show_all)) {
       std::string dl;
       for (const tree::Event& e : family.events)
-        if (EventShown(e, c.site.show_all)) dl += EventItem(c.tree, e, c.sources);
+        if (EventShown(e, c.site.show_all))
+          dl += EventItem(c.tree, e, c.sources, e.tag == "MARR" ? AgeAt(c, e.date) : "");
       if (!dl.empty()) html += "<dl>\n" + dl + "</dl>\n";
       html += NotesHtml(c.tree, family.notes);
       const std::string refs = CitationLinks(c.sources, family.citations);
       if (!refs.empty()) html += "<p>Sources :" + refs + "</p>\n";
     }
     std::vector<Listed> children;
-    for (size_t i = 0; i < family.children.size(); ++i)
-      if (family.children[i].person >= 0 &&
-          std::none_of(children.begin(), children.end(),
-                       [&](const Listed& l) { return l.person == family.children[i].person; }))
-        children.push_back(Listed{family.children[i].person, f, static_cast<int>(i),
-                                  RelationText(family.children[i].relation)});
-    if (!children.empty()) html += "<h4>Enfants</h4>\n" + OrderedLinks(c, children);
+    for (const ChildInFamily& child : ChildrenInBirthOrder(c.site, f))
+      children.push_back(Listed{child.person, f, child.position,
+                                RelationText(family.children[child.position].relation)});
+    if (!children.empty())
+      html += "<h4>Enfants et petits-enfants</h4>\n" + OrderedLinks(c, children, true);
+    if (c.full && FamilyDetailsShown(c.tree, c.site.privacy, f, c.site.show_all)) {
+      std::vector<int> media = family.media;
+      for (const tree::Event& e : family.events)
+        if (EventShown(e, c.site.show_all)) media.insert(media.end(), e.media.begin(), e.media.end());
+      html += MediaList(c, media);
+    }
     html += "</article>\n";
   }
   return Section("familles", p.spouse_families.size() >= 2 ? "Familles" : "Famille", html);
@@ -199,21 +235,45 @@ std::string Notes(const PageContext& c) {
   return Section("notes", "Notes", NotesHtml(c.tree, c.tree.persons[c.person].notes));
 }
 
+// The person's first picture, shown beside the name.
+std::string Portrait(const PageContext& c) {
+  for (int m : c.tree.persons[c.person].media) {
+    const SiteMediaFile& copy = c.site.media[m];
+    if (copy.path.empty() || !copy.image) continue;
+    const std::string& title = c.tree.media[m].title;
+    const std::string href = Href(c.path, copy.path);
+    return "<p class=\"portrait\"><a href=\"" + href + "\"><img src=\"" + href + "\" alt=\"" +
+           (title.empty() ? "Portrait de " + NameHtml(c.site, c.person) : EscapeHtml(title)) +
+           "\"></a></p>\n";
+  }
+  return "";
+}
+
 std::string Documents(const PageContext& c) {
   std::vector<int> media = c.tree.persons[c.person].media;
   for (const tree::Event& e : c.tree.persons[c.person].events)
     if (EventShown(e, c.site.show_all)) media.insert(media.end(), e.media.begin(), e.media.end());
-  std::string html;
-  for (int m : media) {
-    const tree::Media& item = c.tree.media[m];
-    // Only the file's own name: the folders above it are the user's disk, not the site's.
-    const size_t slash = item.file.find_last_of("/\\");
-    const std::string file = slash == std::string::npos ? item.file : item.file.substr(slash + 1);
-    if (item.title.empty() && file.empty()) continue;
-    html += "<li>" + EscapeHtml(item.title.empty() ? file : item.title) +
-            (item.title.empty() || file.empty() ? "" : " (" + EscapeHtml(file) + ")") + "</li>\n";
+  const std::string html = MediaList(c, media);
+  return html.empty() ? "" : Section("documents", "Documents", html);
+}
+
+// Where the person stands in the root's ascendance: their Sosa numbers, as links to the list.
+std::string SosaNumbers(const PageContext& c) {
+  const auto found = c.site.ascendance.entries_of.find(c.person);
+  if (found == c.site.ascendance.entries_of.end()) return "";
+  if (c.person == c.site.root)
+    return "<p class=\"numeros-sosa\">Personne de référence : numéro <a href=\"" +
+           Href(c.path, kAscendancePage) + "\">1</a> de l'ascendance.</p>\n";
+  std::string links;
+  const std::vector<int>& entries = found->second;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const std::string& sosa = c.site.ascendance.entries[entries[i]].sosa;
+    links += (i == 0 ? "" : i + 1 == entries.size() ? " et " : ", ") + std::string("<a href=\"") +
+             Href(c.path, kAscendancePage) + "#" + SosaAnchor(sosa) + "\">" + sosa + "</a>";
   }
-  return html.empty() ? "" : Section("documents", "Documents", "<ul>\n" + html + "</ul>\n");
+  return "<p class=\"numeros-sosa\">" + std::string(entries.size() >= 2 ? "Numéros" : "Numéro") +
+         " Sosa " + links + " dans l'ascendance de " + PersonLink(c.site, c.site.root, c.path) +
+         ".</p>\n";
 }
 
 std::string PrivacyNotice(const TreeSite& site, int person) {
@@ -232,8 +292,10 @@ std::string PersonPage(const TreeSite& site, int person) {
   if (!years.empty()) html += " <span class=\"annees\">" + years + "</span>";
   html += "</h1>\n";
   if (!c.full) html += PrivacyNotice(site, person);
+  if (c.full) html += Portrait(c);
+  html += SosaNumbers(c);
   if (c.full) html += Identity(c) + Events(c);
-  html += Parents(c) + Siblings(c) + Families(c);
+  html += PedigreeChart(site, person) + Parents(c) + Siblings(c) + Families(c);
   if (c.full) {
     // The sources come last: the parts above numbered them.
     const std::string own = CitationLinks(c.sources, c.tree.persons[person].citations);

@@ -28,13 +28,22 @@ std::string SurnameOf(const tree::Person& p) {
   return n.surname_prefix + " " + n.surname;
 }
 
-// The year of the first event of the tags (in the order of preference) that is shown and dated.
-int YearOf(const tree::Person& p, std::initializer_list<const char*> tags, bool show_all) {
+// The first event of the tags (in the order of preference) that is shown and dated, else the
+// first shown one of them.
+const tree::Event* EventOf(const tree::Person& p, std::initializer_list<const char*> tags,
+                           bool show_all) {
+  const tree::Event* undated = nullptr;
   for (const char* tag : tags)
     for (const tree::Event& e : p.events)
-      if (e.tag == tag && EventShown(e, show_all))
-        if (const int year = GregorianYear(e.date); year != 0) return year;
-  return 0;
+      if (e.tag == tag && EventShown(e, show_all)) {
+        if (GregorianYear(e.date) != 0) return &e;
+        if (undated == nullptr) undated = &e;
+      }
+  return undated;
+}
+
+int YearOf(const tree::Event* e) {
+  return e == nullptr ? 0 : GregorianYear(e->date);
 }
 
 struct Bearer {
@@ -84,8 +93,10 @@ TreeSite BuildTreeSite(const tree::FamilyTree& tree, const CivilDate& today, boo
     entry.page = pages[i];
     if (!p.names.empty()) entry.name = ShownName(p.names.front());
     if (!site.privacy[i].name_only) {
-      entry.birth_year = YearOf(p, {"BIRT", "CHR", "BAPM"}, show_all);
-      entry.death_year = YearOf(p, {"DEAT", "BURI", "CREM"}, show_all);
+      entry.birth = EventOf(p, {"BIRT", "CHR", "BAPM"}, show_all);
+      entry.death = EventOf(p, {"DEAT", "BURI", "CREM"}, show_all);
+      entry.birth_year = YearOf(entry.birth);
+      entry.death_year = YearOf(entry.death);
     }
     if (site.privacy[i].name_only) {
       if (site.privacy[i].rule == PrivacyRule::kRestricted)
@@ -167,5 +178,7 @@ TreeSite BuildTreeSite(const tree::FamilyTree& tree, const CivilDate& today, boo
     index.groups.push_back(static_cast<int>(g));
   }
   for (auto& [key, index] : letters) site.letters.push_back(std::move(index));
+  site.media.resize(tree.media.size());
+  site.ascendance = BuildAscendance(tree, site.root);
   return site;
 }

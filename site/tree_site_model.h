@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "site/ascendance.h"
 #include "site/civil_date.h"
 #include "site/privacy.h"
 #include "tree/tree_model.h"
@@ -18,6 +19,17 @@ struct SitePersonEntry {
   // BURI, CREM), in the Gregorian calendar; 0 when unknown or not shown (a person shown by name
   // only shows none).
   int birth_year = 0, death_year = 0;
+  // The events those years come from (in the tree), else the first shown event of those tags
+  // (a place without a date); nullptr when none is shown.
+  const tree::Event* birth = nullptr;
+  const tree::Event* death = nullptr;
+};
+
+// A file of a media reference copied into the site (see media_files.h).
+struct SiteMediaFile {
+  std::string path;     // "medias/HH/0123456789abcdef.jpg", "" when not copied
+  bool image = false;   // a picture a page can show
+  std::string problem;  // why a media shown could not be copied ("introuvable", ...), "" none
 };
 
 struct SiteSurname {
@@ -49,6 +61,8 @@ struct TreeSite {
   CivilDate today;
   long name_only_living = 0;      // shown by name only because they may be living
   long name_only_restricted = 0;  // because their record is marked confidential or privacy
+  std::vector<SiteMediaFile> media;  // per media of the tree: set by the builder once copied
+  Ascendance ascendance;             // of the root
 };
 
 TreeSite BuildTreeSite(const tree::FamilyTree& tree, const CivilDate& today, bool show_all);

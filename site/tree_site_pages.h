@@ -1,7 +1,9 @@
 #pragma once
 // Every file of the site made from the tree, one after the other, so that a site of a hundred
-// thousand pages is never held whole in memory: index.html, style.css, the letters, the surnames'
-// pages, then one page per person in the tree's order. Pure: the same model gives the same files.
+// thousand pages is never held whole in memory: index.html, style.css, the search's scripts and
+// page, the ascendance, the descendance, the places, the statistics, the letters, the surnames'
+// pages, then one page per person in the tree's order. Pure: the same model gives the same files
+// (the media files are the builder's, media_copy.h, written before).
 #include <functional>
 #include <string>
 
