@@ -144,12 +144,12 @@ std::string NotesHtml(const tree::FamilyTree& tree, const std::vector<int>& note
 }
 
 std::string EventItem(const tree::FamilyTree& tree, const tree::Event& event,
-                      PageSources& sources, const std::string& after_date) {
+                      PageSources& sources, const std::string& after_place) {
   std::string line;
   AppendPart(line, EscapeHtml(event.value));
   AppendPart(line, EscapeHtml(FrenchDate(event.date)));
-  line += after_date;
   if (event.place >= 0) AppendPart(line, EscapeHtml(tree.places[event.place].name));
+  line += after_place;
   if (!event.age.empty()) AppendPart(line, "âge : " + EscapeHtml(AgeText(event.age)));
   if (!event.cause.empty()) AppendPart(line, "cause : " + EscapeHtml(event.cause));
   if (line.empty()) line = "date inconnue";

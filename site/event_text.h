@@ -23,10 +23,10 @@ std::string CitationLinks(PageSources& sources, const std::vector<tree::Citation
 // The notes as paragraphs (<div class="note">...</div>), "" for none.
 std::string NotesHtml(const tree::FamilyTree& tree, const std::vector<int>& notes);
 
-// <dt>label</dt><dd>value, date, place, age, cause, citations, notes</dd>; `after_date` (markup,
-// ", à 69 ans") follows the date.
+// <dt>label</dt><dd>value, date, place, age, cause, citations, notes</dd>; `after_place`
+// (markup, ", à 69 ans") follows the place.
 std::string EventItem(const tree::FamilyTree& tree, const tree::Event& event, PageSources& sources,
-                      const std::string& after_date = "");
+                      const std::string& after_place = "");
 
 // The list of the page's sources (<ol> with an id per item), "" for none.
 std::string SourcesList(const tree::FamilyTree& tree, const PageSources& sources);

@@ -2,7 +2,7 @@
 // A strict reader of the pages the site builder writes, for tests and the fuzz target: every "<"
 // must open or close an element the site uses, with quoted attributes; elements must nest and
 // close; text holds only well-formed character references. It also gathers every href and id,
-// and resolves the links of a whole site to its files and anchors. Header-only, so that the
+// and resolves the links of a whole site (href, src, a form's action) to its files and anchors. Header-only, so that the
 // fuzz build (which has no test library) can use it.
 #include <map>
 #include <set>
@@ -27,12 +27,14 @@ inline bool KnownElement(const std::string& name) {
       "html",       "head",    "meta",    "title", "link",   "body", "a",    "header", "nav",
       "ul",         "ol",      "li",      "main",  "footer", "h1",   "h2",   "h3",     "h4",
       "p",          "section", "article", "dl",    "dt",     "dd",   "span", "bdi",    "cite",
-      "blockquote", "div",     "br",      "style", "strong", "em"};
+      "blockquote", "div",     "br",      "style", "strong", "em",   "form", "label",  "input",
+      "button",     "script",  "figure",  "img",   "table",  "caption", "thead", "tbody", "tr",
+      "th",         "td",      "figcaption", "svg", "g",     "path", "text", "rect",   "line"};
   return kNames.count(name) != 0;
 }
 
 inline bool VoidElement(const std::string& name) {
-  return name == "meta" || name == "link" || name == "br";
+  return name == "meta" || name == "link" || name == "br" || name == "input" || name == "img";
 }
 
 inline bool NameChar(char c) {
@@ -93,7 +95,9 @@ inline Parsed ParsePage(const std::string& html) {
     while (pos < html.size() && html[pos] == ' ') {
       ++pos;
       std::string attribute;
-      while (pos < html.size() && NameChar(html[pos])) attribute.push_back(html[pos++]);
+      // SVG's attributes have capitals (viewBox).
+      while (pos < html.size() && (NameChar(html[pos]) || (html[pos] >= 'A' && html[pos] <= 'Z')))
+        attribute.push_back(html[pos++]);
       if (attribute.empty()) {
         problem("a space in a tag");
         break;
@@ -184,19 +188,20 @@ inline std::vector<std::string> SiteProblems(const std::map<std::string, std::st
   }
   long count = 0;
   for (const auto& [path, parsed] : pages)
-    for (const Element& e : parsed.elements) {
-      const auto href = e.attributes.find("href");
-      if (href == e.attributes.end()) continue;
-      ++count;
-      const std::string target = Resolve(path, href->second);
-      const size_t hash = target.find('#');
-      const std::string file = target.substr(0, hash);
-      if (target.empty() || files.count(file) == 0) {
-        problems.push_back(path + ": " + href->second + " leads to no file of the site");
-      } else if (hash != std::string::npos && ids[file].count(target.substr(hash + 1)) == 0) {
-        problems.push_back(path + ": " + href->second + " leads to no anchor");
+    for (const Element& e : parsed.elements)
+      for (const char* name : {"href", "src", "action"}) {
+        const auto href = e.attributes.find(name);
+        if (href == e.attributes.end()) continue;
+        ++count;
+        const std::string target = Resolve(path, href->second);
+        const size_t hash = target.find('#');
+        const std::string file = target.substr(0, hash);
+        if (target.empty() || files.count(file) == 0) {
+          problems.push_back(path + ": " + href->second + " leads to no file of the site");
+        } else if (hash != std::string::npos && ids[file].count(target.substr(hash + 1)) == 0) {
+          problems.push_back(path + ": " + href->second + " leads to no anchor");
+        }
       }
-    }
   if (links != nullptr) *links = count;
   return problems;
 }
