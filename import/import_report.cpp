@@ -22,6 +22,16 @@ std::string Details(const IssueList& issues) {
   return s + ")";
 }
 
+// " (fichier « photos/jean.jpg », fichier « acte.pdf », …)" after a count of files.
+std::string Files(const IssueList& files) {
+  if (files.first.empty()) return "";
+  std::string s = " (";
+  for (size_t i = 0; i < files.first.size(); ++i)
+    s += (i > 0 ? ", " : "") + std::string("fichier « ") + files.first[i].text + " »";
+  if (static_cast<size_t>(files.count) > files.first.size()) s += ", …";
+  return s + ")";
+}
+
 std::string Quoted(const IssueList& issues) {
   IssueList quoted = issues;
   for (LineIssue& issue : quoted.first) issue.text = "« " + issue.text + " »";
@@ -68,6 +78,7 @@ std::string ReportText(const ImportReport& r, const std::string& input_name) {
             ? " (" + Number(r.records.persons_beyond_five) + " personnes)"
             : ""));
   line("Lignes illisibles, passées : " + Number(r.bad_lines.count) + Details(r.bad_lines));
+  line("Documents introuvables : " + Number(r.missing_media.count) + Files(r.missing_media));
 
   if (r.encoding_guessed) {
     line(r.declared.empty()

@@ -24,6 +24,7 @@ struct ImportReport {
   long couples_split = 0;        // families up to 1000 whose spouses lie on both sides
   RecordCounts records;
   IssueList missing_links, bad_lines, duplicate_xrefs;
+  IssueList missing_media;  // media files not found (missing_media.h), the FILE as each text
 };
 
 // One line per kind, UTF-8, each ending in "\n"; the warnings follow the counts. Texts from

@@ -10,6 +10,7 @@
 #include "import/gedcom_import.h"
 #include "import/import_report.h"
 #include "import/input_file.h"
+#include "import/missing_media.h"
 #include "import/progress_bar.h"
 #include "import/road.h"
 #include "platform/host/paths.h"
@@ -94,6 +95,7 @@ int RunImporter(const std::vector<std::string>& args) {
       ImportGedcom(std::move(input.bytes), options, show ? ShowProgress : nullptr, &progress);
   result.tree.header.file_name = cl.input == "-" ? "" : cl.input;
   result.tree.header.folder = input.folder;
+  result.report.missing_media = MissingMedia(result.tree);
   if (show) EraseProgressLine();
 
   if (result.status == ImportStatus::kNotGedcom)

@@ -5,6 +5,7 @@
 #include "platform/host/user_file.h"
 #include "site/media_files.h"
 #include "site/page_names.h"
+#include "tree/media_path.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void CopyMedia(TreeSite& site, const MediaSink& sink) {
     const tree::Media& media = site.tree->media[m];
     SiteMediaFile& copy = site.media[m];
     if (media.file.empty()) continue;
-    const std::string source = MediaSourcePath(site.tree->header, media.file);
+    const std::string source = tree::MediaFilePath(site.tree->header, media.file);
     std::string bytes;
     const platform::UserFileState state =
         source.empty() ? platform::UserFileState::kMissing

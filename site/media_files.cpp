@@ -43,13 +43,6 @@ std::vector<int> MediaShown(const TreeSite& site) {
   return media;
 }
 
-std::string MediaSourcePath(const tree::Header& header, const std::string& file) {
-  if (file.empty()) return "";
-  if (file[0] == '/') return file;
-  if (header.folder.empty()) return "";
-  return header.folder == "/" ? "/" + file : header.folder + "/" + file;
-}
-
 MediaType MediaTypeOf(std::string_view bytes, const std::string& file_name) {
   if (StartsWith(bytes, "\xFF\xD8\xFF")) return {true, ".jpg"};
   if (StartsWith(bytes, "\x89PNG\r\n\x1A\n")) return {true, ".png"};

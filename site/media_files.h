@@ -2,7 +2,7 @@
 // The documents of the site: which media references it shows (those of persons shown in full,
 // of their events shown, and of families whose details are shown: never one of a person shown
 // by name only), where each file lies on the user's disk, and what kind of file it is by its
-// first bytes. Pure; media_copy.h reads and copies them.
+// first bytes (where each lies: tree/media_path.h). Pure; media_copy.h reads and copies them.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -14,11 +14,6 @@ constexpr size_t kMediaFileLimit = 50u << 20;  // no file larger than this is co
 
 // The media of the tree (indices) that the pages show, in order, each once.
 std::vector<int> MediaShown(const TreeSite& site);
-
-// Where a media reference's file lies: FILE as written when absolute, else from the .ged's
-// folder (tree::Header::folder); "" when it cannot be placed (empty, or relative to a file read
-// from standard input).
-std::string MediaSourcePath(const tree::Header& header, const std::string& file);
 
 struct MediaType {
   bool image = false;     // JPEG, PNG, GIF or WebP, by its first bytes

@@ -33,6 +33,7 @@ TEST(Report, OneLinePerKindThenTheWarnings) {
       "Liens vers des fiches absentes : 1 (ligne 6 : lien vers @F7@ absent)\n"
       "Familles au-delà de cinq par personne : 0\n"
       "Lignes illisibles, passées : 1 (ligne 7 : pas de numéro de niveau : « ligne perdue »)\n"
+      "Documents introuvables : 0\n"
       "Attention : le fichier ne déclare pas son jeu de caractères ; lu en Windows-1252.\n"
       "Attention : la fin du fichier (0 TRLR) manque ; il est peut-être incomplet.\n"
       "Attention : identifiants en double : 1 (ligne 8 : identifiant @I1@ déjà employé) ; "
