@@ -136,6 +136,17 @@ std::string PrivacyReport(const TreeSite& site, const std::string& site_folder,
     for (int p : newly_shown) text += Line(site, p, PrivacyReason(site, p));
   }
 
+  std::string documents;
+  long left_out = 0;
+  for (size_t m = 0; m < site.media.size(); ++m)
+    if (!site.media[m].problem.empty()) {
+      ++left_out;
+      documents += "  - " + site.tree->media[m].file + " : " + site.media[m].problem + "\n";
+    }
+  if (left_out != 0)
+    text += "\nDocuments que le site ne montre pas, faute d'avoir pu copier leur fichier : " +
+            std::to_string(left_out) + "\n" + documents;
+
   const std::string years = std::to_string(kLivingYears);
   text +=
       "\nLa règle : une personne est montrée par son nom seul (sans date, lieu, événement, "

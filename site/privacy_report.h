@@ -3,7 +3,8 @@
 // site shows by name only with the rule and the date (or the relative) that decided it, and
 // every person shown in full since the previous build, so that the user can check the site
 // before publishing it. What it needs of the previous build (the pages of the persons then shown
-// by name only) is kept beside it too, in the state file. Pure: texts in, texts out.
+// by name only) is kept beside it too, in the state file. It lists as well the documents shown
+// whose file could not be copied (missing, refused), with why. Pure: texts in, texts out.
 #include <set>
 #include <string>
 #include <string_view>
