@@ -235,11 +235,17 @@ std::string Notes(const PageContext& c) {
   return Section("notes", "Notes", NotesHtml(c.tree, c.tree.persons[c.person].notes));
 }
 
-// The person's first picture, shown beside the name.
+// The person's first picture, shown beside the name (and not again with the documents); -1
+// when there is none.
+int PortraitMedia(const PageContext& c) {
+  for (int m : c.tree.persons[c.person].media)
+    if (!c.site.media[m].path.empty() && c.site.media[m].image) return m;
+  return -1;
+}
+
 std::string Portrait(const PageContext& c) {
-  for (int m : c.tree.persons[c.person].media) {
+  if (const int m = PortraitMedia(c); m >= 0) {
     const SiteMediaFile& copy = c.site.media[m];
-    if (copy.path.empty() || !copy.image) continue;
     const std::string& title = c.tree.media[m].title;
     const std::string href = Href(c.path, copy.path);
     return "<p class=\"portrait\"><a href=\"" + href + "\"><img src=\"" + href + "\" alt=\"" +
@@ -250,7 +256,9 @@ std::string Portrait(const PageContext& c) {
 }
 
 std::string Documents(const PageContext& c) {
-  std::vector<int> media = c.tree.persons[c.person].media;
+  std::vector<int> media;
+  for (int m : c.tree.persons[c.person].media)
+    if (m != PortraitMedia(c)) media.push_back(m);
   for (const tree::Event& e : c.tree.persons[c.person].events)
     if (EventShown(e, c.site.show_all)) media.insert(media.end(), e.media.begin(), e.media.end());
   const std::string html = MediaList(c, media);

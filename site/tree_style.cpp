@@ -110,9 +110,10 @@ const char kTreeStyleSheet[] =
     ".petits-enfants { padding-left: 1.25rem; font-size: 0.95rem; }\n"
     /* pictures and documents */
     ".portrait { float: right; margin: 0 0 0.5rem 1rem; }\n"
-    ".portrait img { max-width: 9rem; max-height: 12rem; border: 1px solid #ccc; }\n"
+    ".portrait img { width: 9rem; height: auto; max-height: 12rem; object-fit: contain;\n"
+    "  border: 1px solid #ccc; }\n"
     ".images { list-style: none; padding: 0; display: flex; flex-wrap: wrap; gap: 0.5rem; }\n"
-    ".images img { max-width: 8rem; max-height: 8rem; border: 1px solid #ccc; }\n"
+    ".images img { width: 8rem; height: 8rem; object-fit: contain; border: 1px solid #ccc; }\n"
     /* tables and charts */
     "table { border-collapse: collapse; margin: 0.5rem 0 1rem; }\n"
     "caption { text-align: left; font-weight: bold; padding: 0.25rem 0; }\n"
