@@ -3,7 +3,8 @@
 // against it, the model, every page written, the folder synced and swapped in, the privacy
 // report), each in a child process of its own so that the peak is the build's; then the same
 // build again over that site (pages that did not change are linked, not written); and the site's
-// size in files and bytes. Then what syncing costs: one sync of the file system before the swap
+// size in files and bytes, with the search data, the pages of descendance and places, and the
+// largest page. Then what syncing costs: one sync of the file system before the swap
 // (what the site does) against a sync of each file, on a sample of pages.
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <utility>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -78,6 +80,9 @@ void Measure(int persons) {
   testdb::TempDir dir;
   {
     tree::FamilyTree tree = testtree::GeneratedFamilyTree(persons);
+    // The generated tree's first couple has no grandchildren: the founder of the seventh
+    // person's line is the root instead, so that the descendance is thousands of entries.
+    if (tree.persons.size() > 6) std::swap(tree.persons[0].number, tree.persons[6].number);
     if (tree::WriteTreeFile(dir.File(tree::kTreeFileName), tree).status != tree::StoreStatus::kOk) {
       std::printf("  %d persons: the tree file could not be written\n", persons);
       return;
@@ -91,13 +96,21 @@ void Measure(int persons) {
     std::printf("  %d persons: the build failed\n", persons);
     return;
   }
-  long files = 0, folders = 0;
-  unsigned long long bytes = 0;
+  long files = 0, folders = 0, descendance_pages = 0, place_pages = 0;
+  unsigned long long bytes = 0, biggest_page = 0;
+  std::string biggest_name;
   size_t biggest_folder = 0;
   for (const auto& e : std::filesystem::recursive_directory_iterator(dir.File("site"))) {
     if (e.is_regular_file()) {
       ++files;
       bytes += e.file_size();
+      const std::string name = std::filesystem::relative(e.path(), dir.File("site")).string();
+      if (name.ends_with(".html") && e.file_size() > biggest_page) {
+        biggest_page = e.file_size();
+        biggest_name = name;
+      }
+      descendance_pages += name.rfind("descendance", 0) == 0 && name.ends_with(".html");
+      place_pages += name.rfind("lieux", 0) == 0 && name.ends_with(".html");
     } else if (e.is_directory()) {
       ++folders;
       size_t n = 0;
@@ -114,6 +127,11 @@ void Measure(int persons) {
       "%.1f MB; the tree file %.1f MB\n",
       files, folders, biggest_folder, static_cast<double>(bytes) / 1e6,
       static_cast<double>(std::filesystem::file_size(dir.File(tree::kTreeFileName))) / 1e6);
+  std::printf(
+      "           the search data %.1f MB; %ld pages of descendance, %ld of places; the largest "
+      "page %s, %.0f kB\n",
+      static_cast<double>(std::filesystem::file_size(dir.File("site/recherche-donnees.js"))) / 1e6,
+      descendance_pages, place_pages, biggest_name.c_str(), static_cast<double>(biggest_page) / 1e3);
 }
 
 // Writes `count` pages of `size` bytes into a fresh folder, syncing each or syncing once.
