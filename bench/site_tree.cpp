@@ -12,10 +12,10 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <utility>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "site/build_site.h"
@@ -131,7 +131,8 @@ void Measure(int persons) {
       "           the search data %.1f MB; %ld pages of descendance, %ld of places; the largest "
       "page %s, %.0f kB\n",
       static_cast<double>(std::filesystem::file_size(dir.File("site/recherche-donnees.js"))) / 1e6,
-      descendance_pages, place_pages, biggest_name.c_str(), static_cast<double>(biggest_page) / 1e3);
+      descendance_pages, place_pages, biggest_name.c_str(),
+      static_cast<double>(biggest_page) / 1e3);
 }
 
 // Writes `count` pages of `size` bytes into a fresh folder, syncing each or syncing once.

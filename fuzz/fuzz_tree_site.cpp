@@ -68,7 +68,8 @@ tree::FamilyTree MakeTree(Bytes& in) {
   const int persons = in.Below(14), families = in.Below(9);
   for (int i = 0; i < 3; ++i) {
     tree::Place place{in.Text(), {}};
-    for (int n = in.Below(5); n >= 0; --n) place.parts.push_back(in.Byte() % 5 == 0 ? "" : in.Text());
+    for (int n = in.Below(5); n >= 0; --n)
+      place.parts.push_back(in.Byte() % 5 == 0 ? "" : in.Text());
     t.places.push_back(place);
   }
   for (int i = 0; i < 3; ++i) t.notes.push_back(tree::Note{"", in.Text()});
@@ -154,7 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::map<std::string, std::string> files;
   // The documents as the builder would have copied them: a picture, another file, or none.
   if (in.Byte() % 2 == 0) site.media[0] = SiteMediaFile{"medias/ab/0123456789abcdef.png", true, ""};
-  if (in.Byte() % 2 == 0) site.media[1] = SiteMediaFile{"medias/cd/fedcba9876543210.pdf", false, ""};
+  if (in.Byte() % 2 == 0)
+    site.media[1] = SiteMediaFile{"medias/cd/fedcba9876543210.pdf", false, ""};
   for (const SiteMediaFile& m : site.media)
     if (!m.path.empty()) files.emplace(m.path, "");
   MakeSitePages(site, [&](const std::string& path, const std::string& bytes, int) {

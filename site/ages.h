@@ -15,7 +15,7 @@
 
 struct AgeSpan {
   bool known = false;
-  bool about = false;           // one of the dates is approximate
+  bool about = false;               // one of the dates is approximate
   long min_days = 0, max_days = 0;  // the days between, at least and at most
   int min_years = 0, max_years = 0;
   int min_months = 0, max_months = 0;  // in whole months, for the first year

@@ -22,9 +22,9 @@ struct AncestorEntry {
 };
 
 struct AncestorGeneration {
-  int number = 1;                 // 1 for the root
-  size_t first_entry = 0;         // its entries are entries[first_entry, first_entry + count)
-  size_t count = 0;               // in increasing Sosa order
+  int number = 1;                  // 1 for the root
+  size_t first_entry = 0;          // its entries are entries[first_entry, first_entry + count)
+  size_t count = 0;                // in increasing Sosa order
   std::string places_known = "0";  // filled places of its 2^(number-1), decimal
   long distinct = 0;               // different persons among them
 };
@@ -32,7 +32,7 @@ struct AncestorGeneration {
 struct Ascendance {
   int root = -1;
   std::vector<AncestorEntry> entries;
-  std::vector<AncestorGeneration> generations;  // every generation with a filled place
+  std::vector<AncestorGeneration> generations;           // every generation with a filled place
   std::unordered_map<int, std::vector<int>> entries_of;  // person -> their entries, in order
   std::vector<long long> cut;  // the parent links cut to break cycles: person * 2 + (0 father,
                                // 1 mother), sorted

@@ -27,8 +27,8 @@ std::string PlacesText(const TreeSite& site, int person) {
   std::string text;
   if (!born.empty()) text += "naissance : <bdi>" + EscapeHtml(born) + "</bdi>";
   if (!died.empty())
-    text += (text.empty() ? "" : " ; ") + std::string("décès : <bdi>") + EscapeHtml(died) +
-            "</bdi>";
+    text +=
+        (text.empty() ? "" : " ; ") + std::string("décès : <bdi>") + EscapeHtml(died) + "</bdi>";
   return text.empty() ? "" : " <span class=\"lieux\">— " + text + "</span>";
 }
 
@@ -39,8 +39,8 @@ std::string GenerationHeading(const AncestorGeneration& g) {
 
 std::string KnownText(const AncestorGeneration& g, const std::string& places) {
   const bool some = g.places_known != "0";
-  return g.places_known + (g.places_known == "1" || g.places_known == "0" ? " place connue"
-                                                                            : " places connues") +
+  return g.places_known +
+         (g.places_known == "1" || g.places_known == "0" ? " place connue" : " places connues") +
          " sur " + places + " (" + PercentText(CompletenessPerMille(g), some) + "), " +
          CountOf(g.distinct, "personne différente", "personnes différentes");
 }
@@ -54,10 +54,9 @@ std::string CompletenessTable(const Ascendance& a, const std::vector<std::string
   for (size_t i = 0; i < a.generations.size(); ++i) {
     const AncestorGeneration& g = a.generations[i];
     html += "<tr><th scope=\"row\"><a href=\"#generation-" + std::to_string(g.number) + "\">" +
-            std::to_string(g.number) + "</a></th><td>" + places[i] + "</td><td>" +
-            g.places_known + "</td><td>" +
-            PercentText(CompletenessPerMille(g), g.places_known != "0") + "</td><td>" +
-            std::to_string(g.distinct) + "</td></tr>\n";
+            std::to_string(g.number) + "</a></th><td>" + places[i] + "</td><td>" + g.places_known +
+            "</td><td>" + PercentText(CompletenessPerMille(g), g.places_known != "0") +
+            "</td><td>" + std::to_string(g.distinct) + "</td></tr>\n";
   }
   return html + "</tbody>\n</table>\n";
 }
@@ -112,8 +111,9 @@ std::string AscendancePage(const TreeSite& site) {
             GenerationHeading(g) + "</h2>\n<p class=\"compte\">" + KnownText(g, places[i]) +
             ".</p>\n";
     if (g.count == 0) {
-      html += "<p>Les places connues de cette génération sont celles des ascendants d'ancêtres "
-              "déjà nommés sous un autre numéro (implexe).</p>\n</section>\n";
+      html +=
+          "<p>Les places connues de cette génération sont celles des ascendants d'ancêtres "
+          "déjà nommés sous un autre numéro (implexe).</p>\n</section>\n";
       continue;
     }
     html += "<ul class=\"sosa\">\n";

@@ -29,14 +29,14 @@ std::string BarChart(const std::string& id, const std::string& title,
                      const std::vector<ChartColumn>& columns, double max_value,
                      const std::string& unit) {
   const double column_width = kBar * static_cast<double>(series.size()) + kGap;
-  const double width = std::max(kLeft + column_width * static_cast<double>(columns.size()) + 10,
-                                kLeft + 200);
+  const double width =
+      std::max(kLeft + column_width * static_cast<double>(columns.size()) + 10, kLeft + 200);
   const double height = kPlotTop + kPlotHeight + 48;
   const double top = std::max(max_value, 1.0);
   const double base = kPlotTop + kPlotHeight;
-  std::string svg = "<svg class=\"graphique\" viewBox=\"0 0 " + Whole(width) + " " +
-                    Whole(height) + "\" role=\"img\" aria-labelledby=\"" + id + "\">\n<title id=\"" +
-                    id + "\">" + EscapeHtml(title) + "</title>\n";
+  std::string svg = "<svg class=\"graphique\" viewBox=\"0 0 " + Whole(width) + " " + Whole(height) +
+                    "\" role=\"img\" aria-labelledby=\"" + id + "\">\n<title id=\"" + id + "\">" +
+                    EscapeHtml(title) + "</title>\n";
   // The scale: its top and zero.
   svg += "<line class=\"axe\" x1=\"" + Number(kLeft - 4) + "\" y1=\"" + Number(base) + "\" x2=\"" +
          Number(width - 4) + "\" y2=\"" + Number(base) + "\"></line>\n";

@@ -12,8 +12,8 @@ struct ChartSeries {
 };
 
 struct ChartColumn {
-  std::string label;            // plain text under the column: "1850"
-  std::vector<double> values;   // one per series
+  std::string label;               // plain text under the column: "1850"
+  std::vector<double> values;      // one per series
   std::vector<std::string> texts;  // the bars' <title>s, plain text
 };
 

@@ -14,7 +14,8 @@ std::vector<int> ChildrenInOrder(const TreeSite& site, int person) {
   std::vector<int> children;
   for (int f : site.tree->persons[person].spouse_families)
     for (const ChildInFamily& c : ChildrenInBirthOrder(site, f))
-      if (c.person != person && std::find(children.begin(), children.end(), c.person) == children.end())
+      if (c.person != person &&
+          std::find(children.begin(), children.end(), c.person) == children.end())
         children.push_back(c.person);
   return children;
 }

@@ -13,10 +13,10 @@
 
 struct DescendantEntry {
   int person = -1;
-  int parent = -1;   // the entry of the parent it descends through, -1 for the first person
-  int ordinal = 1;   // its place among that parent's children, from 1
+  int parent = -1;  // the entry of the parent it descends through, -1 for the first person
+  int ordinal = 1;  // its place among that parent's children, from 1
   int generation = 1;
-  int first = -1;    // the entry this one repeats, -1 for a first entry
+  int first = -1;  // the entry this one repeats, -1 for a first entry
 };
 
 struct Descendance {

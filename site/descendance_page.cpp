@@ -49,22 +49,22 @@ std::string Introduction(const TreeSite& site, const Descendance& d, const std::
   if (d.top == site.root)
     html += ", la personne de référence (son père n'est pas connu)";
   else
-    html += ", l'ancêtre le plus ancien de " + PersonLink(site, site.root, path) +
-            " par les pères";
-  html += ", numérotés selon d'Aboville : il porte le 1, ses enfants le 1.1, le 1.2, … dans "
-          "l'ordre des naissances, leurs enfants le 1.1.1, le 1.1.2, … Un descendant qui "
-          "descend de lui par deux lignes (des cousins mariés) figure sous ses deux numéros ; "
-          "sa descendance n'est donnée qu'au premier.</p>\n<p class=\"compte\">" +
-          CountOf(static_cast<long>(persons.size()) - 1, "descendant", "descendants") + " sur " +
-          CountOf(generations - 1, "génération", "générations") + ".</p>\n";
+    html += ", l'ancêtre le plus ancien de " + PersonLink(site, site.root, path) + " par les pères";
+  html +=
+      ", numérotés selon d'Aboville : il porte le 1, ses enfants le 1.1, le 1.2, … dans "
+      "l'ordre des naissances, leurs enfants le 1.1.1, le 1.1.2, … Un descendant qui "
+      "descend de lui par deux lignes (des cousins mariés) figure sous ses deux numéros ; "
+      "sa descendance n'est donnée qu'au premier.</p>\n<p class=\"compte\">" +
+      CountOf(static_cast<long>(persons.size()) - 1, "descendant", "descendants") + " sur " +
+      CountOf(generations - 1, "génération", "générations") + ".</p>\n";
   return html;
 }
 
 }  // namespace
 
 int DescendancePageCount(const Descendance& d) {
-  return std::max<int>(1, static_cast<int>((d.entries.size() + kDescendantsPerPage - 1) /
-                                           kDescendantsPerPage));
+  return std::max<int>(
+      1, static_cast<int>((d.entries.size() + kDescendantsPerPage - 1) / kDescendantsPerPage));
 }
 
 std::string DescendancePagePath(int part) {

@@ -143,8 +143,8 @@ std::string NotesHtml(const tree::FamilyTree& tree, const std::vector<int>& note
   return html;
 }
 
-std::string EventItem(const tree::FamilyTree& tree, const tree::Event& event,
-                      PageSources& sources, const std::string& after_place) {
+std::string EventItem(const tree::FamilyTree& tree, const tree::Event& event, PageSources& sources,
+                      const std::string& after_place) {
   std::string line;
   AppendPart(line, EscapeHtml(event.value));
   AppendPart(line, EscapeHtml(FrenchDate(event.date)));

@@ -12,10 +12,9 @@ bool StartsWith(std::string_view bytes, std::string_view prefix) {
 
 // Kinds of files that a browser never runs as part of the site: documents, sound, video,
 // archives. HTML, SVG, XML and scripts are not among them.
-const char* const kPlainExtensions[] = {"pdf", "txt", "rtf", "odt", "ods", "doc", "docx", "xls",
-                                        "xlsx", "mp3", "ogg", "oga", "wav", "m4a", "mp4", "m4v",
-                                        "webm", "avi", "mov", "mkv", "zip", "tif", "tiff", "bmp",
-                                        "heic", "jp2"};
+const char* const kPlainExtensions[] = {
+    "pdf", "txt", "rtf", "odt",  "ods", "doc", "docx", "xls", "xlsx", "mp3",  "ogg", "oga",  "wav",
+    "m4a", "mp4", "m4v", "webm", "avi", "mov", "mkv",  "zip", "tif",  "tiff", "bmp", "heic", "jp2"};
 
 void AddShown(std::vector<int>& media, const std::vector<int>& refs) {
   media.insert(media.end(), refs.begin(), refs.end());

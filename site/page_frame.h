@@ -2,9 +2,10 @@
 // The frame of every page of the site made from the tree: the head, a link to skip to the
 // content, the site's title, the search box (search.h: it works with the script, and leads to
 // the search page without it), the menu (home, places, ascendance, descendance, statistics,
-// search) and the letters of the index of names, the main part and the footer. Pages lie at different depths (index.html at the top, noms/lettre-a.html one folder
-// down, personnes/HH/NAME.html two), so every link is relative to the page: the site works from
-// the disk as from a web server.
+// search) and the letters of the index of names, the main part and the footer. Pages lie at
+// different depths (index.html at the top, noms/lettre-a.html one folder down,
+// personnes/HH/NAME.html two), so every link is relative to the page: the site works from the disk
+// as from a web server.
 #include <string>
 
 #include "site/tree_site_model.h"

@@ -59,8 +59,8 @@ std::string PedigreeChart(const TreeSite& site, int person) {
   for (int n = 2; n <= kPedigreePlaces; ++n) {
     const int p = places.person[n];
     const bool woman = n % 2 == 1;
-    html += "<li class=\"s" + std::to_string(n) + (p < 0 ? " vide" : "") + "\"><span class=\"lien\">" +
-            kPlaceNames[n] + "</span> ";
+    html += "<li class=\"s" + std::to_string(n) + (p < 0 ? " vide" : "") +
+            "\"><span class=\"lien\">" + kPlaceNames[n] + "</span> ";
     html += p >= 0 ? PersonLink(site, p, path) : woman ? "inconnue" : "inconnu";
     html += "</li>\n";
   }

@@ -113,7 +113,8 @@ std::string MediaList(const PageContext& c, const std::vector<int>& media) {
     const std::string href = Href(c.path, copy.path);
     const std::string title = EscapeHtml(item.title);
     if (copy.image) {
-      const std::string alt = item.title.empty() ? "Document de " + NameHtml(c.site, c.person) : title;
+      const std::string alt =
+          item.title.empty() ? "Document de " + NameHtml(c.site, c.person) : title;
       pictures += "<li><a href=\"" + href + "\"><img src=\"" + href + "\" alt=\"" + alt +
                   "\" loading=\"lazy\"></a></li>\n";
     } else {
@@ -223,7 +224,8 @@ std::string Families(PageContext& c) {
     if (c.full && FamilyDetailsShown(c.tree, c.site.privacy, f, c.site.show_all)) {
       std::vector<int> media = family.media;
       for (const tree::Event& e : family.events)
-        if (EventShown(e, c.site.show_all)) media.insert(media.end(), e.media.begin(), e.media.end());
+        if (EventShown(e, c.site.show_all))
+          media.insert(media.end(), e.media.begin(), e.media.end());
       html += MediaList(c, media);
     }
     html += "</article>\n";
@@ -276,8 +278,11 @@ std::string SosaNumbers(const PageContext& c) {
   const std::vector<int>& entries = found->second;
   for (size_t i = 0; i < entries.size(); ++i) {
     const std::string& sosa = c.site.ascendance.entries[entries[i]].sosa;
-    links += (i == 0 ? "" : i + 1 == entries.size() ? " et " : ", ") + std::string("<a href=\"") +
-             Href(c.path, kAscendancePage) + "#" + SosaAnchor(sosa) + "\">" + sosa + "</a>";
+    links += (i == 0                    ? ""
+              : i + 1 == entries.size() ? " et "
+                                        : ", ") +
+             std::string("<a href=\"") + Href(c.path, kAscendancePage) + "#" + SosaAnchor(sosa) +
+             "\">" + sosa + "</a>";
   }
   return "<p class=\"numeros-sosa\">" + std::string(entries.size() >= 2 ? "Numéros" : "Numéro") +
          " Sosa " + links + " dans l'ascendance de " + PersonLink(c.site, c.site.root, c.path) +

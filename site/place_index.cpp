@@ -12,12 +12,18 @@
 namespace {
 
 bool KindOf(const std::string& tag, PlaceEventKind* kind) {
-  if (tag == "BIRT") *kind = PlaceEventKind::kBirth;
-  else if (tag == "CHR" || tag == "BAPM") *kind = PlaceEventKind::kBaptism;
-  else if (tag == "MARR") *kind = PlaceEventKind::kMarriage;
-  else if (tag == "DEAT") *kind = PlaceEventKind::kDeath;
-  else if (tag == "BURI") *kind = PlaceEventKind::kBurial;
-  else return false;
+  if (tag == "BIRT")
+    *kind = PlaceEventKind::kBirth;
+  else if (tag == "CHR" || tag == "BAPM")
+    *kind = PlaceEventKind::kBaptism;
+  else if (tag == "MARR")
+    *kind = PlaceEventKind::kMarriage;
+  else if (tag == "DEAT")
+    *kind = PlaceEventKind::kDeath;
+  else if (tag == "BURI")
+    *kind = PlaceEventKind::kBurial;
+  else
+    return false;
   return true;
 }
 
@@ -28,8 +34,8 @@ struct Builder {
 
   int NodeFor(int parent, const std::string& part, long events) {
     const std::string key = FoldedWords(part);
-    const auto [it, added] =
-        node_of.emplace(std::to_string(parent) + '\x1f' + key, static_cast<int>(index.nodes.size()));
+    const auto [it, added] = node_of.emplace(std::to_string(parent) + '\x1f' + key,
+                                             static_cast<int>(index.nodes.size()));
     if (added) {
       PlaceNode node;
       node.key = key;
@@ -46,8 +52,8 @@ struct Builder {
 }  // namespace
 
 int PlacePageCount(const PlaceNode& node) {
-  return std::max<int>(1, static_cast<int>((node.events.size() + kPlaceEventsPerPage - 1) /
-                                           kPlaceEventsPerPage));
+  return std::max<int>(
+      1, static_cast<int>((node.events.size() + kPlaceEventsPerPage - 1) / kPlaceEventsPerPage));
 }
 
 std::string PlacePage(const PlaceNode& node, int part) {
@@ -114,7 +120,8 @@ PlaceIndex BuildPlaceIndex(const TreeSite& site) {
            std::tie(index.nodes[b].key, index.nodes[b].shown);
   };
   std::sort(index.roots.begin(), index.roots.end(), in_order);
-  for (PlaceNode& node : index.nodes) std::sort(node.children.begin(), node.children.end(), in_order);
+  for (PlaceNode& node : index.nodes)
+    std::sort(node.children.begin(), node.children.end(), in_order);
 
   // Page names from the folded parts, largest first; a hash form that meets another's is told
   // apart.

@@ -29,12 +29,12 @@ struct PlaceNode {
   std::string key;    // the part's folded words
   std::string shown;  // its spelling in most events
   int parent = -1;
-  int depth = 0;              // 0 for a largest part (a country)
-  std::vector<int> children;  // in French order
-  std::vector<PlaceEvent> events;  // that happened at exactly this place, by date
-  long total = 0;                  // its events and those of the places within it
+  int depth = 0;                        // 0 for a largest part (a country)
+  std::vector<int> children;            // in French order
+  std::vector<PlaceEvent> events;       // that happened at exactly this place, by date
+  long total = 0;                       // its events and those of the places within it
   long by_kind[kPlaceEventKinds] = {};  // the same, by kind
-  std::string page_base;           // PlacePageBase: its pages are page_base + ".html", ...
+  std::string page_base;                // PlacePageBase: its pages are page_base + ".html", ...
 };
 
 struct PlaceIndex {

@@ -43,8 +43,8 @@ std::string ByKind(const PlaceNode& node) {
   std::string text;
   for (int k = 0; k < kPlaceEventKinds; ++k)
     if (node.by_kind[k] != 0)
-      text += (text.empty() ? "" : ", ") + CountOf(node.by_kind[k], kKinds[k].singular,
-                                                     kKinds[k].plural);
+      text += (text.empty() ? "" : ", ") +
+              CountOf(node.by_kind[k], kKinds[k].singular, kKinds[k].plural);
   return text;
 }
 
@@ -110,8 +110,9 @@ std::string PlacePageHtml(const TreeSite& site, const PlaceIndex& places, int n,
                      "</h1>\n<p class=\"compte\">" + EventsCount(node.total) + " : " +
                      ByKind(node) + ".</p>\n";
   if (part == 0 && !node.children.empty()) {
-    html += "<section aria-labelledby=\"compris\">\n<h2 id=\"compris\">Lieux compris</h2>\n<ul "
-            "class=\"lieux-index\">\n";
+    html +=
+        "<section aria-labelledby=\"compris\">\n<h2 id=\"compris\">Lieux compris</h2>\n<ul "
+        "class=\"lieux-index\">\n";
     for (int c : node.children) html += "<li>" + PlaceItem(places, c, path) + "</li>\n";
     html += "</ul>\n</section>\n";
   }

@@ -215,7 +215,8 @@ std::string SearchScript() {
 
 std::string SearchData(const TreeSite& site) {
   const tree::FamilyTree& tree = *site.tree;
-  std::string js = "// gedcom-site : les noms que la recherche parcourt.\nwindow.gedcomRecherche = [\n";
+  std::string js =
+      "// gedcom-site : les noms que la recherche parcourt.\nwindow.gedcomRecherche = [\n";
   bool first = true;
   for (const SiteSurname& group : site.groups)
     for (int p : group.bearers) {

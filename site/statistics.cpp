@@ -109,10 +109,9 @@ SiteStatistics ComputeStatistics(const TreeSite& site, const PlaceIndex& places)
       s.decades.push_back(it != decades.end() ? it->second : DecadeCount{d, 0, 0});
     }
   for (const auto& [c, lifespan] : centuries) s.lifespans.push_back(lifespan);
-  std::stable_sort(s.oldest.begin(), s.oldest.end(),
-                   [](const OldestPerson& a, const OldestPerson& b) {
-                     return a.age.min_days > b.age.min_days;
-                   });
+  std::stable_sort(
+      s.oldest.begin(), s.oldest.end(),
+      [](const OldestPerson& a, const OldestPerson& b) { return a.age.min_days > b.age.min_days; });
   if (s.oldest.size() > kStatisticsTop) s.oldest.resize(kStatisticsTop);
 
   std::vector<int> by_bearers;
@@ -123,7 +122,8 @@ SiteStatistics ComputeStatistics(const TreeSite& site, const PlaceIndex& places)
   });
   for (size_t k = 0; k < by_bearers.size() && k < kStatisticsTop; ++k) {
     const SiteSurname& g = site.groups[by_bearers[k]];
-    s.surnames_top.push_back(NameCount{g.shown, static_cast<long>(g.bearers.size()), by_bearers[k]});
+    s.surnames_top.push_back(
+        NameCount{g.shown, static_cast<long>(g.bearers.size()), by_bearers[k]});
   }
   s.given_men = men.Top(kStatisticsTop);
   s.given_women = women.Top(kStatisticsTop);

@@ -25,10 +25,11 @@ std::string Counts(const SiteStatistics& s) {
   const auto item = [](const char* label, long n) {
     return "<dt>" + std::string(label) + "</dt><dd>" + std::to_string(n) + "</dd>\n";
   };
-  return "<dl class=\"chiffres\">\n" + item("Personnes", s.persons) +
-         item("Familles", s.families) + item("Noms de famille", s.surnames) +
-         item("Lieux", s.places) + item("Événements", s.events) + item("Sources", s.sources) +
-         "</dl>\n<p class=\"explication\">Les événements et les lieux sont ceux des personnes montrées en "
+  return "<dl class=\"chiffres\">\n" + item("Personnes", s.persons) + item("Familles", s.families) +
+         item("Noms de famille", s.surnames) + item("Lieux", s.places) +
+         item("Événements", s.events) + item("Sources", s.sources) +
+         "</dl>\n<p class=\"explication\">Les événements et les lieux sont ceux des personnes "
+         "montrées en "
          "entier ; les personnes montrées par leur seul nom ne comptent que dans le nombre de "
          "personnes et dans les noms.</p>\n";
 }
@@ -40,19 +41,18 @@ std::string Decades(const SiteStatistics& s) {
   std::string rows;
   for (const DecadeCount& d : s.decades) {
     const std::string decade = std::to_string(d.decade);
-    columns.push_back(ChartColumn{decade,
-                                  {static_cast<double>(d.births), static_cast<double>(d.deaths)},
-                                  {"Années " + decade + " : " +
-                                       CountOf(d.births, "naissance", "naissances"),
-                                   "Années " + decade + " : " + CountOf(d.deaths, "décès", "décès")}});
+    columns.push_back(
+        ChartColumn{decade,
+                    {static_cast<double>(d.births), static_cast<double>(d.deaths)},
+                    {"Années " + decade + " : " + CountOf(d.births, "naissance", "naissances"),
+                     "Années " + decade + " : " + CountOf(d.deaths, "décès", "décès")}});
     most = std::max({most, d.births, d.deaths});
     rows += "<tr><th scope=\"row\">" + decade + "–" + std::to_string(d.decade + 9) + "</th><td>" +
             std::to_string(d.births) + "</td><td>" + std::to_string(d.deaths) + "</td></tr>\n";
   }
   return "<div class=\"graphique-cadre\">\n" +
          BarChart("graphique-decennies", "Naissances et décès par décennie",
-                  {{"naissances", "b0"}, {"décès", "b1"}}, columns, static_cast<double>(most),
-                  "") +
+                  {{"naissances", "b0"}, {"décès", "b1"}}, columns, static_cast<double>(most), "") +
          "</div>\n<table class=\"chiffres-table\">\n<caption>Naissances et décès par "
          "décennie</caption>\n<thead><tr><th scope=\"col\">Décennie</th><th "
          "scope=\"col\">Naissances</th><th scope=\"col\">Décès</th></tr></thead>\n<tbody>\n" +
@@ -68,10 +68,10 @@ std::string NameTable(const std::string& caption, const std::vector<NameCount>& 
   for (const NameCount& n : names) {
     std::string name = "<bdi>" + EscapeHtml(n.name) + "</bdi>";
     if (n.group >= 0)
-      name = "<a href=\"" +
-             Href(kStatisticsPage, SurnamePage(site.groups[n.group].page_base, 0)) + "\">" +
-             name + "</a>";
-    html += "<tr><td class=\"nom\">" + name + "</td><td>" + std::to_string(n.count) + "</td></tr>\n";
+      name = "<a href=\"" + Href(kStatisticsPage, SurnamePage(site.groups[n.group].page_base, 0)) +
+             "\">" + name + "</a>";
+    html +=
+        "<tr><td class=\"nom\">" + name + "</td><td>" + std::to_string(n.count) + "</td></tr>\n";
   }
   return html + "</tbody>\n</table>\n";
 }
@@ -96,8 +96,7 @@ std::string Oldest(const TreeSite& site, const SiteStatistics& s) {
   std::string html = "<ol class=\"doyens\">\n";
   for (const OldestPerson& o : s.oldest)
     html += "<li>" + PersonLink(site, o.person, kStatisticsPage) + ", mort" +
-            (site.tree->persons[o.person].sex == 'F' ? "e" : "") + " " + AgeText(o.age) +
-            "</li>\n";
+            (site.tree->persons[o.person].sex == 'F' ? "e" : "") + " " + AgeText(o.age) + "</li>\n";
   return html + "</ol>\n";
 }
 

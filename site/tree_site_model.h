@@ -59,8 +59,8 @@ struct TreeSite {
   int root = -1;      // the person numbered 1, -1 when none
   bool show_all = false;
   CivilDate today;
-  long name_only_living = 0;      // shown by name only because they may be living
-  long name_only_restricted = 0;  // because their record is marked confidential or privacy
+  long name_only_living = 0;         // shown by name only because they may be living
+  long name_only_restricted = 0;     // because their record is marked confidential or privacy
   std::vector<SiteMediaFile> media;  // per media of the tree: set by the builder once copied
   Ascendance ascendance;             // of the root
 };

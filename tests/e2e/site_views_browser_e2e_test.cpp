@@ -122,11 +122,13 @@ TEST_F(SiteViewsInBrowser, TheFanDrawsEachAncestorInItsSectorAndLeadsToTheirPage
   ASSERT_TRUE(browser.Open(SiteUrl() + "ascendance.html")) << browser.error();
   Keep(browser, "ascendance");
   const std::vector<int> places = FanPlaces(*model_);
-  const Value sectors = Json(
-      browser, "[...document.querySelectorAll('svg.eventail a')].map(a => ({title: "
-               "a.querySelector('title').textContent, href: a.getAttribute('href'), path: " +
-                   std::string(kRect) + "(a.querySelector('path')), texts: [...a.querySelectorAll('text')].map(" +
-                   kRect + ")}))");
+  const Value sectors =
+      Json(browser,
+           "[...document.querySelectorAll('svg.eventail a')].map(a => ({title: "
+           "a.querySelector('title').textContent, href: a.getAttribute('href'), path: " +
+               std::string(kRect) +
+               "(a.querySelector('path')), texts: [...a.querySelectorAll('text')].map(" + kRect +
+               ")}))");
   std::vector<int> sosa_of_sector;
   for (int n = 1; n < static_cast<int>(places.size()); ++n)
     if (places[n] >= 0) sosa_of_sector.push_back(n);
@@ -167,20 +169,21 @@ TEST_F(SiteViewsInBrowser, TheFanDrawsEachAncestorInItsSectorAndLeadsToTheirPage
   EXPECT_LT(distance(8), distance(16));
   // The implex: Sosa 12 is Sosa 8's person, marked.
   EXPECT_EQ(places[12], places[8]);
-  EXPECT_EQ(browser.Evaluate("document.querySelectorAll('svg.eventail a.implexe').length").number,
-            static_cast<double>(std::count_if(
-                sosa_of_sector.begin(), sosa_of_sector.end(), [&](int n) {
-                  return std::count(places.begin(), places.end(), places[n]) >= 2;
-                })));
+  EXPECT_EQ(
+      browser.Evaluate("document.querySelectorAll('svg.eventail a.implexe').length").number,
+      static_cast<double>(std::count_if(sosa_of_sector.begin(), sosa_of_sector.end(), [&](int n) {
+        return std::count(places.begin(), places.end(), places[n]) >= 2;
+      })));
 
   // A click on the father's sector leads to his page.
   browser.ClickAt(at[2].cx(), at[2].cy());
   ASSERT_TRUE(browser.WaitForNavigation()) << browser.error();
-  EXPECT_EQ(browser.EvaluateString("document.querySelector('h1').textContent"),
-            NameOf(family_->sosa[2]) + " " + [&] {
-              const SitePersonEntry& e = model_->persons[family_->sosa[2]];
-              return "(" + std::to_string(e.birth_year) + "–" + std::to_string(e.death_year) + ")";
-            }());
+  EXPECT_EQ(
+      browser.EvaluateString("document.querySelector('h1').textContent"),
+      NameOf(family_->sosa[2]) + " " + [&] {
+        const SitePersonEntry& e = model_->persons[family_->sosa[2]];
+        return "(" + std::to_string(e.birth_year) + "–" + std::to_string(e.death_year) + ")";
+      }());
 }
 
 // The person and fourteen places above in four columns: each generation to the right of the one
@@ -189,9 +192,8 @@ TEST_F(SiteViewsInBrowser, TheFanDrawsEachAncestorInItsSectorAndLeadsToTheirPage
 TEST_F(SiteViewsInBrowser, ThePedigreeChartHasItsBoxesInPlaceOnAScreenAPhoneAndPaper) {
   BrowserSession browser(1200, 900);
   ASSERT_TRUE(browser.ok()) << browser.error();
-  const std::string boxes =
-      "[...Array(15).keys()].map(i => " + std::string(kRect) +
-      "(document.querySelector('.arbre .s' + (i + 1))))";
+  const std::string boxes = "[...Array(15).keys()].map(i => " + std::string(kRect) +
+                            "(document.querySelector('.arbre .s' + (i + 1))))";
   const auto check_layout = [&](const Value& v) {
     ASSERT_EQ(v.items.size(), 15u);
     std::vector<Box> b;
@@ -218,13 +220,12 @@ TEST_F(SiteViewsInBrowser, ThePedigreeChartHasItsBoxesInPlaceOnAScreenAPhoneAndP
   check_layout(Json(browser, boxes));
   EXPECT_EQ(browser.EvaluateString("document.querySelector('.arbre .s2 a').textContent"),
             NameOf(family_->sosa[2]));
-  EXPECT_EQ(browser.EvaluateString("document.querySelector('.arbre .s13').textContent"),
-            "Arrière-grand-mère " + NameOf(family_->sosa[9]) + " " +
-                [&] {
-                  const SitePersonEntry& e = model_->persons[family_->sosa[9]];
-                  return "(" + std::to_string(e.birth_year) + "–" + std::to_string(e.death_year) +
-                         ")";
-                }());
+  EXPECT_EQ(
+      browser.EvaluateString("document.querySelector('.arbre .s13').textContent"),
+      "Arrière-grand-mère " + NameOf(family_->sosa[9]) + " " + [&] {
+        const SitePersonEntry& e = model_->persons[family_->sosa[9]];
+        return "(" + std::to_string(e.birth_year) + "–" + std::to_string(e.death_year) + ")";
+      }());
 
   browser.Resize(390, 800, true);
   ASSERT_TRUE(browser.Open(page)) << browser.error();
@@ -268,11 +269,12 @@ TEST_F(SiteViewsInBrowser, TheSearchBoxFindsAsOneTypesFromTheDiskAndFromAServer)
     BrowserSession browser(1200, 900);
     ASSERT_TRUE(browser.ok()) << browser.error();
     ASSERT_TRUE(browser.Open(base + "index.html")) << browser.error();
-    const Box input = BoxOf(Json(browser, std::string(kRect) +
-                                              "(document.getElementById('recherche-nom'))"));
+    const Box input =
+        BoxOf(Json(browser, std::string(kRect) + "(document.getElementById('recherche-nom'))"));
     browser.ClickAt(input.cx(), input.cy());
     browser.Type("etienne");
-    ASSERT_TRUE(browser.WaitUntil("document.querySelectorAll('#recherche-resultats li').length >= 2"))
+    ASSERT_TRUE(
+        browser.WaitUntil("document.querySelectorAll('#recherche-resultats li').length >= 2"))
         << browser.error();
     Keep(browser, "recherche");
     const Value found = Json(browser,
@@ -283,8 +285,8 @@ TEST_F(SiteViewsInBrowser, TheSearchBoxFindsAsOneTypesFromTheDiskAndFromAServer)
     ASSERT_EQ(found["items"].items.size(), 2u);
     EXPECT_EQ(found["items"].items[0].text, "Étienne LEFEBVRE (1900–1970)");
     EXPECT_EQ(found["items"].items[1].text, "Étiennette ROUX");  // may be living: no years
-    const Box first = BoxOf(Json(browser, std::string(kRect) +
-                                              "(document.querySelector('#recherche-resultats a'))"));
+    const Box first = BoxOf(
+        Json(browser, std::string(kRect) + "(document.querySelector('#recherche-resultats a'))"));
     browser.ClickAt(first.cx(), first.cy());
     ASSERT_TRUE(browser.WaitForNavigation()) << browser.error();
     EXPECT_EQ(browser.EvaluateString("location.href"), base + PageOf(family_->etienne));
@@ -292,8 +294,8 @@ TEST_F(SiteViewsInBrowser, TheSearchBoxFindsAsOneTypesFromTheDiskAndFromAServer)
               "Étienne LEFEBVRE");
 
     // Enter: the search page and all the LEFEBVRE.
-    const Box box = BoxOf(Json(browser, std::string(kRect) +
-                                            "(document.getElementById('recherche-nom'))"));
+    const Box box =
+        BoxOf(Json(browser, std::string(kRect) + "(document.getElementById('recherche-nom'))"));
     browser.ClickAt(box.cx(), box.cy());
     browser.Type("Lefèbvre");
     browser.Press("Enter");
@@ -333,9 +335,9 @@ TEST_F(SiteViewsInBrowser, TheSearchFoldsAsTheSite) {
   ASSERT_TRUE(browser.ok()) << browser.error();
   ASSERT_TRUE(browser.Open(SiteUrl() + "recherche.html")) << browser.error();
   const std::vector<std::string> texts = {
-      "Étienne",        "D'ÉTIENNE-Jean", "ÆSCHYLUS Œdipe", "Straße",   "Łódź",
-      "Петров ИВАН",    "Ἀθῆναι ΣΟΦΙΑ",  "  x  ,y. ",      "Ǆoković", "Nguyễn Thị Minh Khai",
-      "O'Brien-Smith",  "Ørsted Åsa",    "İstanbul",       "\u00A0a\u2009b", "Ⅻ 12"};
+      "Étienne",       "D'ÉTIENNE-Jean", "ÆSCHYLUS Œdipe", "Straße",         "Łódź",
+      "Петров ИВАН",   "Ἀθῆναι ΣΟΦΙΑ",   "  x  ,y. ",      "Ǆoković",        "Nguyễn Thị Minh Khai",
+      "O'Brien-Smith", "Ørsted Åsa",     "İstanbul",       "\u00A0a\u2009b", "Ⅻ 12"};
   std::string list = "[";
   for (const std::string& t : texts) list += testjson::Quoted(t) + ",";
   list.back() = ']';
@@ -353,8 +355,8 @@ TEST_F(SiteViewsInBrowser, EveryKindOfPagePassesTheChecks) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(site_)) {
     const std::string path = std::filesystem::relative(entry.path(), site_).string();
     if (place.empty() && path.rfind("lieux/", 0) == 0 && path.ends_with(".html")) place = path;
-    if (surname.empty() && path.rfind("noms/", 0) == 0 && path.find("lettre") == std::string::npos &&
-        path.ends_with(".html"))
+    if (surname.empty() && path.rfind("noms/", 0) == 0 &&
+        path.find("lettre") == std::string::npos && path.ends_with(".html"))
       surname = path;
   }
   const std::vector<std::string> pages = {"index.html",

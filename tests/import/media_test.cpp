@@ -87,8 +87,7 @@ TEST(MediaRoad, APortraitCopiedAMissingFileReportedANameOnlyPersonsLeftAlone) {
                       "\" alt=\"Portrait de Jean DUPONT\"></a></p>"),
             std::string::npos)
       << page;
-  EXPECT_NE(page.find("<a href=\"../../" + pdf_path + "\">Acte de mariage</a>"),
-            std::string::npos);
+  EXPECT_NE(page.find("<a href=\"../../" + pdf_path + "\">Acte de mariage</a>"), std::string::npos);
   EXPECT_EQ(page.find("Photo perdue"), std::string::npos);
   EXPECT_EQ(page.find("absent.jpg"), std::string::npos);
 

@@ -1,12 +1,13 @@
 // A file that the user's data names is read only when it is a regular file within the limit:
 // links, folders, devices and FIFOs are refused without blocking, a larger file too.
+#include "platform/host/user_file.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
 
-#include "platform/host/user_file.h"
 #include "tests/support/database_writer.h"
 #include "tests/support/temp_dir.h"
 

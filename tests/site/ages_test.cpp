@@ -1,11 +1,12 @@
 // Ages at death and at marriage as a person's page gives them: Gregorian days across month ends
 // and leap days, Julian and Republican dates on their Gregorian days, dates of a month or a year
 // giving the ages they allow, approximate dates "vers", and none for "avant", "après" and ranges.
+#include "site/ages.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "site/ages.h"
 #include "site/person_page.h"
 #include "site/tree_site_model.h"
 #include "tests/support/lefebvre_tree.h"
@@ -28,8 +29,7 @@ TEST(Ages, BetweenTwoDatesInFrench) {
       {"born on 29 February, the day before 1 March", Day(1852, 2, 29), Day(1853, 2, 28),
        "à 11 mois"},
       {"born on 29 February, on 1 March", Day(1852, 2, 29), Day(1853, 3, 1), "à 1 an"},
-      {"a month end: 31 January to 28 February", Day(1850, 1, 31), Day(1850, 2, 28),
-       "à 28 jours"},
+      {"a month end: 31 January to 28 February", Day(1850, 1, 31), Day(1850, 2, 28), "à 28 jours"},
       {"31 January to 31 March", Day(1850, 1, 31), Day(1850, 3, 31), "à 2 mois"},
       {"three months", Day(1850, 5, 10), Day(1850, 8, 10), "à 3 mois"},
       {"one day", Day(1850, 1, 1), Day(1850, 1, 2), "à 1 jour"},
@@ -43,14 +43,15 @@ TEST(Ages, BetweenTwoDatesInFrench) {
       {"estimated", Day(1850, 6, 1), Day(1919, 0, 0, DateModifier::kEstimated), "vers 68 ans"},
       {"before", Day(1850, 0, 0, DateModifier::kBefore), Day(1919, 3, 3), ""},
       {"after", Day(1850, 3, 3), Day(1919, 0, 0, DateModifier::kAfter), ""},
-      {"between", testtree::Between(DateModifier::kBetween, {0, 0, 1848}, {0, 0, 1850}),
-       Day(1919), ""},
+      {"between", testtree::Between(DateModifier::kBetween, {0, 0, 1848}, {0, 0, 1850}), Day(1919),
+       ""},
       {"the event before the birth", Day(1850, 3, 3), Day(1849, 3, 3), ""},
       {"no date", Day(1850, 3, 3), tree::Date{}, ""},
       {"not understood", Day(1850, 3, 3), testtree::Unread("la Saint-Jean"), ""},
       // 1 January 1700 (Julian) is 11 January 1700 (Gregorian).
-      {"Julian, the day before", testtree::InCalendar(Calendar::kJulian, {1, 1, 1700}, {11, 1, 1700}),
-       Day(1770, 1, 10), "à 69 ans"},
+      {"Julian, the day before",
+       testtree::InCalendar(Calendar::kJulian, {1, 1, 1700}, {11, 1, 1700}), Day(1770, 1, 10),
+       "à 69 ans"},
       {"Julian, on the birthday",
        testtree::InCalendar(Calendar::kJulian, {1, 1, 1700}, {11, 1, 1700}), Day(1770, 1, 11),
        "à 70 ans"},

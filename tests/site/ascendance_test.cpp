@@ -2,13 +2,14 @@
 // with the branch above given once, the completeness of each generation counting the places
 // above a repeat too, a chain deeper than 64 bits of numbers, cycles cut where they close; and
 // the page that lists them.
+#include "site/ascendance.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "site/ascendance.h"
 #include "site/ascendance_page.h"
 #include "site/decimal_number.h"
 #include "site/person_page.h"
@@ -23,8 +24,8 @@ const CivilDate kToday{2025, 6, 15};
 std::map<std::string, std::string> Listed(const tree::FamilyTree& tree, const Ascendance& a) {
   std::map<std::string, std::string> listed;
   for (const AncestorEntry& e : a.entries)
-    listed[e.sosa] = tree.persons[e.person].names[0].given +
-                     (e.first >= 0 ? "=" + a.entries[e.first].sosa : "");
+    listed[e.sosa] =
+        tree.persons[e.person].names[0].given + (e.first >= 0 ? "=" + a.entries[e.first].sosa : "");
   return listed;
 }
 
@@ -192,8 +193,9 @@ TEST(DecimalNumbers, DoublingSumsAndShares) {
     const char* n;
     int plus;
     const char* doubled;
-  } doubles[] = {{"1", 0, "2"},   {"1", 1, "3"},    {"5", 0, "10"},
-                 {"49", 1, "99"}, {"99", 1, "199"}, {"9223372036854775807", 1, "18446744073709551615"}};
+  } doubles[] = {{"1", 0, "2"},    {"1", 1, "3"},
+                 {"5", 0, "10"},   {"49", 1, "99"},
+                 {"99", 1, "199"}, {"9223372036854775807", 1, "18446744073709551615"}};
   for (const auto& d : doubles) EXPECT_EQ(DoubledPlus(d.n, d.plus), d.doubled) << d.n;
   EXPECT_EQ(DecimalSum("999", "1"), "1000");
   EXPECT_EQ(DecimalSum("0", "0"), "0");

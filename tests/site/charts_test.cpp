@@ -22,19 +22,19 @@ TEST(PedigreeChart, ThePersonAndFourteenPlacesAboveInSosaOrder) {
   testtree::LefebvreTree f;
   const TreeSite site = BuildTreeSite(f.b.tree, kToday, false);
   const PedigreePlaces places = PedigreeOf(f.b.tree, f.victor);
-  const std::vector<int> expected = {-1,     f.victor, f.pierre, f.anne, f.jean_baptiste,
-                                     f.marie_therese, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  const std::vector<int> expected = {
+      -1, f.victor, f.pierre, f.anne, f.jean_baptiste, f.marie_therese, -1, -1, -1, -1, -1, -1,
+      -1, -1,       -1,       -1};
   EXPECT_EQ(std::vector<int>(places.person, places.person + kPedigreePlaces + 1), expected);
   const std::string chart = PedigreeChart(site, f.victor);
   EXPECT_EQ(Matches(chart, "<li class=\"(s[0-9]+)").size(), 15u);
-  EXPECT_EQ(Matches(chart, "<span class=\"lien\">([^<]*)</span>"),
-            (std::vector<std::string>{"Père", "Mère", "Grand-père paternel",
-                                      "Grand-mère paternelle", "Grand-père maternel",
-                                      "Grand-mère maternelle", "Arrière-grand-père",
-                                      "Arrière-grand-mère", "Arrière-grand-père",
-                                      "Arrière-grand-mère", "Arrière-grand-père",
-                                      "Arrière-grand-mère", "Arrière-grand-père",
-                                      "Arrière-grand-mère"}));
+  EXPECT_EQ(
+      Matches(chart, "<span class=\"lien\">([^<]*)</span>"),
+      (std::vector<std::string>{"Père", "Mère", "Grand-père paternel", "Grand-mère paternelle",
+                                "Grand-père maternel", "Grand-mère maternelle",
+                                "Arrière-grand-père", "Arrière-grand-mère", "Arrière-grand-père",
+                                "Arrière-grand-mère", "Arrière-grand-père", "Arrière-grand-mère",
+                                "Arrière-grand-père", "Arrière-grand-mère"}));
   EXPECT_NE(chart.find("<li class=\"s6 vide\"><span class=\"lien\">Grand-père maternel</span> "
                        "inconnu</li>"),
             std::string::npos);

@@ -2,12 +2,13 @@
 // across the families, cousins who married (their child listed once with its branch, the second
 // time as a link to the first), cycles cut, a chain of 10,000 generations that no recursion could
 // walk, and the pages that list them.
+#include "site/descendance.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "site/descendance.h"
 #include "site/descendance_page.h"
 #include "site/tree_site_model.h"
 #include "tests/support/html_matches.h"

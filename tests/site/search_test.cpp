@@ -1,13 +1,14 @@
 // The search data: every person once in the order of the index, their names folded for the
 // search, and no more than the pages show (a person who may be living: the name and the page,
 // no years, no other name); texts of the data safe in a script; the script and its page.
+#include "site/search.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "site/html_escape.h"
-#include "site/search.h"
 #include "site/tree_site_model.h"
 #include "tests/support/lefebvre_tree.h"
 #include "tests/support/search_data_read.h"

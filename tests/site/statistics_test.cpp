@@ -1,13 +1,14 @@
 // The statistics against counts made by hand on a small tree: a person shown by name only adds
 // to the persons and the names, never to anything dated (decades, lifespans, the oldest), and
 // the page gives every chart's figures in a table.
+#include "site/statistics.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "site/place_index.h"
-#include "site/statistics.h"
 #include "site/statistics_page.h"
 #include "site/tree_site_model.h"
 #include "tests/support/tree_fixture.h"
@@ -66,8 +67,8 @@ TEST(Statistics, TheFiguresOfASmallTree) {
   const struct {
     int decade;
     long births, deaths;
-  } decades[] = {{1800, 2, 0}, {1830, 2, 0}, {1870, 0, 0}, {1880, 0, 1}, {1890, 0, 1},
-                 {1900, 0, 1}};
+  } decades[] = {{1800, 2, 0}, {1830, 2, 0}, {1870, 0, 0},
+                 {1880, 0, 1}, {1890, 0, 1}, {1900, 0, 1}};
   for (const auto& d : decades) {
     const DecadeCount& got = s.decades[(d.decade - 1800) / 10];
     EXPECT_EQ(got.decade, d.decade);
@@ -93,8 +94,8 @@ TEST(Statistics, ThePageGivesTheFiguresInTablesBesideTheCharts) {
   for (const char* text :
        {"<dt>Personnes</dt><dd>6</dd>", "<th scope=\"row\">1830–1839</th><td>2</td><td>0</td>",
         "<title>Années 1830 : 2 naissances</title>", "aria-labelledby=\"graphique-decennies\"",
-        "<th scope=\"row\">1800 et 1899</th><td>80 ans</td><td>3</td>",
-        "mort à 80 ans</li>", "morte à 89 ans</li>", "mort à 69 ou 70 ans</li>",
+        "<th scope=\"row\">1800 et 1899</th><td>80 ans</td><td>3</td>", "mort à 80 ans</li>",
+        "morte à 89 ans</li>", "mort à 69 ou 70 ans</li>",
         "<title>Génération 1 : 100\u00A0%</title>"})
     EXPECT_NE(page.find(text), std::string::npos) << text;
   for (const char* secret : {"1990", "1801", "couturière"})

@@ -43,12 +43,18 @@ std::string DecodeBase64(const std::string& text) {
   int bits = 0, value = 0;
   for (char c : text) {
     int v;
-    if (c >= 'A' && c <= 'Z') v = c - 'A';
-    else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
-    else if (c >= '0' && c <= '9') v = c - '0' + 52;
-    else if (c == '+') v = 62;
-    else if (c == '/') v = 63;
-    else continue;
+    if (c >= 'A' && c <= 'Z')
+      v = c - 'A';
+    else if (c >= 'a' && c <= 'z')
+      v = c - 'a' + 26;
+    else if (c >= '0' && c <= '9')
+      v = c - '0' + 52;
+    else if (c == '+')
+      v = 62;
+    else if (c == '/')
+      v = 63;
+    else
+      continue;
     value = (value << 6) | v;
     bits += 6;
     if (bits >= 8) {
@@ -76,13 +82,19 @@ BrowserSession::BrowserSession(int width, int height) {
     error_ = "pipe failed";
     return;
   }
-  std::vector<std::string> args = {browser, "--headless", "--disable-gpu", "--disable-quic",
-                                   "--no-first-run", "--disable-background-networking",
-                                   "--disable-component-update", "--disable-sync",
-                                   "--hide-scrollbars", "--remote-debugging-pipe",
-                                   "--window-size=" + std::to_string(width) + "," +
-                                       std::to_string(height),
-                                   "--user-data-dir=" + profile_};
+  std::vector<std::string> args = {
+      browser,
+      "--headless",
+      "--disable-gpu",
+      "--disable-quic",
+      "--no-first-run",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+      "--hide-scrollbars",
+      "--remote-debugging-pipe",
+      "--window-size=" + std::to_string(width) + "," + std::to_string(height),
+      "--user-data-dir=" + profile_};
   if (::geteuid() == 0) args.push_back("--no-sandbox");
   args.push_back("about:blank");
   std::vector<char*> argv;
@@ -120,10 +132,10 @@ BrowserSession::BrowserSession(int width, int height) {
     if (error_.empty()) error_ = "no page: " + testdb::ReadBytes(log);
     return;
   }
-  session_ = Call("Target.attachToTarget",
-                  "{\"targetId\":" + testjson::Quoted(id) + ",\"flatten\":true}", 30000, false)
-                 ["sessionId"]
-                     .text;
+  session_ =
+      Call("Target.attachToTarget", "{\"targetId\":" + testjson::Quoted(id) + ",\"flatten\":true}",
+           30000, false)["sessionId"]
+          .text;
   if (session_.empty()) {
     error_ = "no session";
     return;
@@ -191,8 +203,8 @@ testjson::Value BrowserSession::Call(const std::string& method, const std::strin
                                      int timeout_ms, bool on_page) {
   if (to_browser_ < 0) return {};
   const int id = next_id_++;
-  std::string message = "{\"id\":" + std::to_string(id) + ",\"method\":\"" + method +
-                        "\",\"params\":" + params;
+  std::string message =
+      "{\"id\":" + std::to_string(id) + ",\"method\":\"" + method + "\",\"params\":" + params;
   if (on_page) message += ",\"sessionId\":" + testjson::Quoted(session_);
   if (!Send(message + "}")) {
     error_ = "the browser is gone (" + method + ")";
@@ -213,8 +225,8 @@ testjson::Value BrowserSession::Call(const std::string& method, const std::strin
 
 bool BrowserSession::Open(const std::string& url, int timeout_ms) {
   loads_waited_ = loads_;
-  const testjson::Value result = Call("Page.navigate", "{\"url\":" + testjson::Quoted(url) + "}",
-                                      timeout_ms);
+  const testjson::Value result =
+      Call("Page.navigate", "{\"url\":" + testjson::Quoted(url) + "}", timeout_ms);
   if (!result["errorText"].text.empty()) {
     error_ = url + ": " + result["errorText"].text;
     return false;
@@ -232,11 +244,10 @@ bool BrowserSession::WaitForNavigation(int timeout_ms) {
 }
 
 testjson::Value BrowserSession::Evaluate(const std::string& expression, int timeout_ms) {
-  const testjson::Value result =
-      Call("Runtime.evaluate",
-           "{\"expression\":" + testjson::Quoted(expression) +
-               ",\"returnByValue\":true,\"awaitPromise\":true}",
-           timeout_ms);
+  const testjson::Value result = Call("Runtime.evaluate",
+                                      "{\"expression\":" + testjson::Quoted(expression) +
+                                          ",\"returnByValue\":true,\"awaitPromise\":true}",
+                                      timeout_ms);
   if (result["exceptionDetails"].kind != testjson::Value::Kind::kNull)
     error_ = "script: " + result["exceptionDetails"]["exception"]["description"].text;
   return result["result"]["value"];
@@ -281,9 +292,9 @@ void BrowserSession::Press(const std::string& key) {
       code = k.code;
       text = k.text;
     }
-  const std::string common = ",\"key\":" + testjson::Quoted(key) + ",\"code\":" +
-                             testjson::Quoted(key) + ",\"windowsVirtualKeyCode\":" +
-                             std::to_string(code);
+  const std::string common = ",\"key\":" + testjson::Quoted(key) +
+                             ",\"code\":" + testjson::Quoted(key) +
+                             ",\"windowsVirtualKeyCode\":" + std::to_string(code);
   Call("Input.dispatchKeyEvent",
        "{\"type\":\"" + std::string(text.empty() ? "rawKeyDown" : "keyDown") + "\"" + common +
            (text.empty() ? "" : ",\"text\":" + testjson::Quoted(text)) + "}",
@@ -319,11 +330,10 @@ bool BrowserSession::Screenshot(const std::string& png_path) {
   // The whole page, not only what the window shows.
   const testjson::Value size = Call("Page.getLayoutMetrics", "{}", 10000)["cssContentSize"];
   const std::string clip = "{\"x\":0,\"y\":0,\"width\":" + std::to_string(size["width"].number) +
-                           ",\"height\":" + std::to_string(size["height"].number) +
-                           ",\"scale\":1}";
-  const testjson::Value shot = Call(
-      "Page.captureScreenshot",
-      "{\"format\":\"png\",\"captureBeyondViewport\":true,\"clip\":" + clip + "}", 30000);
+                           ",\"height\":" + std::to_string(size["height"].number) + ",\"scale\":1}";
+  const testjson::Value shot =
+      Call("Page.captureScreenshot",
+           "{\"format\":\"png\",\"captureBeyondViewport\":true,\"clip\":" + clip + "}", 30000);
   if (!shot["data"].IsString()) return false;
   testdb::WriteBytes(png_path, DecodeBase64(shot["data"].text));
   return true;

@@ -2,8 +2,8 @@
 // A strict reader of the pages the site builder writes, for tests and the fuzz target: every "<"
 // must open or close an element the site uses, with quoted attributes; elements must nest and
 // close; text holds only well-formed character references. It also gathers every href and id,
-// and resolves the links of a whole site (href, src, a form's action) to its files and anchors. Header-only, so that the
-// fuzz build (which has no test library) can use it.
+// and resolves the links of a whole site (href, src, a form's action) to its files and anchors.
+// Header-only, so that the fuzz build (which has no test library) can use it.
 #include <map>
 #include <set>
 #include <string>
@@ -24,12 +24,13 @@ struct Parsed {
 
 inline bool KnownElement(const std::string& name) {
   static const std::set<std::string> kNames = {
-      "html",       "head",    "meta",    "title", "link",   "body", "a",    "header", "nav",
-      "ul",         "ol",      "li",      "main",  "footer", "h1",   "h2",   "h3",     "h4",
-      "p",          "section", "article", "dl",    "dt",     "dd",   "span", "bdi",    "cite",
-      "blockquote", "div",     "br",      "style", "strong", "em",   "form", "label",  "input",
-      "button",     "script",  "figure",  "img",   "table",  "caption", "thead", "tbody", "tr",
-      "th",         "td",      "figcaption", "svg", "g",     "path", "text", "rect",   "line"};
+      "html",  "head",    "meta",  "title",      "link",    "body",   "a",      "header",
+      "nav",   "ul",      "ol",    "li",         "main",    "footer", "h1",     "h2",
+      "h3",    "h4",      "p",     "section",    "article", "dl",     "dt",     "dd",
+      "span",  "bdi",     "cite",  "blockquote", "div",     "br",     "style",  "strong",
+      "em",    "form",    "label", "input",      "button",  "script", "figure", "img",
+      "table", "caption", "thead", "tbody",      "tr",      "th",     "td",     "figcaption",
+      "svg",   "g",       "path",  "text",       "rect",    "line"};
   return kNames.count(name) != 0;
 }
 

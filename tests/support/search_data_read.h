@@ -28,8 +28,8 @@ inline bool ReadSearchData(const std::string& js, std::vector<Entry>* entries) {
     if (item.items.size() != 4) return false;
     for (const testjson::Value& field : item.items)
       if (!field.IsString()) return false;
-    entries->push_back(Entry{item.items[0].text, item.items[1].text, item.items[2].text,
-                             item.items[3].text});
+    entries->push_back(
+        Entry{item.items[0].text, item.items[1].text, item.items[2].text, item.items[3].text});
   }
   return true;
 }

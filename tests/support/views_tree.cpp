@@ -5,12 +5,12 @@
 namespace testtree {
 namespace {
 
-const char* const kMen[] = {"Jacques", "Pierre", "Louis", "François", "Nicolas", "Guillaume",
-                            "Jean-Baptiste", "Antoine"};
-const char* const kWomen[] = {"Marie", "Anne", "Françoise", "Geneviève", "Madeleine", "Catherine",
-                              "Marie-Thérèse", "Élisabeth"};
-const char* const kSurnames[] = {"DUBOIS", "MARTIN", "GARNIER", "ROUSSEL", "LECOMTE", "BOURDON",
-                                 "de La Fontaine", "VAN DER MEULEN"};
+const char* const kMen[] = {"Jacques", "Pierre",    "Louis",         "François",
+                            "Nicolas", "Guillaume", "Jean-Baptiste", "Antoine"};
+const char* const kWomen[] = {"Marie",     "Anne",      "Françoise",     "Geneviève",
+                              "Madeleine", "Catherine", "Marie-Thérèse", "Élisabeth"};
+const char* const kSurnames[] = {"DUBOIS",  "MARTIN",  "GARNIER",        "ROUSSEL",
+                                 "LECOMTE", "BOURDON", "de La Fontaine", "VAN DER MEULEN"};
 const char* const kTowns[] = {"Rouen", "Bolbec", "Fécamp", "Yvetot", "Dieppe", "Elbeuf"};
 
 std::string Town(int n) {
@@ -34,9 +34,8 @@ ViewsTree::ViewsTree() {
     if (sosa[n / 2] < 0 || n == 12 || n == 13) continue;  // 12 and 13 are 8 and 9
     if (n % 7 == 5 && generation >= 5) continue;          // a few places unknown
     const bool man = n % 2 == 0;
-    const std::string surname = n == 2 || n == 4 || n == 8 || n == 16 || n == 32
-                                    ? "LEFEBVRE"
-                                    : kSurnames[(n * 5) % 8];
+    const std::string surname =
+        n == 2 || n == 4 || n == 8 || n == 16 || n == 32 ? "LEFEBVRE" : kSurnames[(n * 5) % 8];
     const std::string given = man ? kMen[n % 8] : kWomen[n % 8];
     const int p = b.Person(given + " /" + surname + "/", man ? 'M' : 'F');
     sosa[n] = p;
