@@ -139,7 +139,7 @@ std::string UpperCaseUtf8(std::string_view utf8) {
     if (upper == cp)
       out.append(utf8.data() + start, pos - start);
     else
-      AppendUtf8(out, upper);
+      platform::AppendUtf8(out, upper);
   }
   return out;
 }

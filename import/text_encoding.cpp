@@ -243,8 +243,8 @@ void DecodeAnsel(std::string_view bytes, std::string& out, size_t* undecodable) 
       }
     }
     marks.clear();
-    AppendUtf8(out, letter);
-    for (uint32_t mark : left) AppendUtf8(out, mark);
+    platform::AppendUtf8(out, letter);
+    for (uint32_t mark : left) platform::AppendUtf8(out, mark);
   };
   for (unsigned char byte : bytes) {
     if (byte < 0x80) {
@@ -261,7 +261,7 @@ void DecodeAnsel(std::string_view bytes, std::string& out, size_t* undecodable) 
     }
   }
   // Marks with no letter after them stand alone.
-  for (uint32_t mark : marks) AppendUtf8(out, mark);
+  for (uint32_t mark : marks) platform::AppendUtf8(out, mark);
 }
 
 bool IsAnselMark(unsigned char byte) {
@@ -312,11 +312,11 @@ void DecodeUtf16(std::string_view bytes, bool little_endian, std::string& out,
       ++*undecodable;
       cp = kReplacement;
     }
-    AppendUtf8(out, cp);
+    platform::AppendUtf8(out, cp);
   }
   if (pos < bytes.size()) {
     ++*undecodable;
-    AppendUtf8(out, kReplacement);
+    platform::AppendUtf8(out, kReplacement);
   }
 }
 
@@ -336,7 +336,7 @@ void DecodeUtf8Leniently(std::string_view bytes, std::string& out, size_t* undec
       pos += static_cast<size_t>(n);
     } else {
       ++*undecodable;
-      AppendUtf8(out, SingleByte(kCp1252High, static_cast<unsigned char>(bytes[pos])));
+      platform::AppendUtf8(out, SingleByte(kCp1252High, static_cast<unsigned char>(bytes[pos])));
       ++pos;
     }
   }
@@ -366,24 +366,6 @@ const char* EncodingName(Encoding encoding) {
       return "Macintosh";
   }
   return "";
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
 }
 
 uint32_t ComposeLetter(uint32_t base, uint32_t mark) {
@@ -486,7 +468,7 @@ std::string DecodeToUtf8(std::string_view bytes, Encoding encoding, size_t* unde
       for (unsigned char byte : bytes) {
         const uint32_t cp = SingleByte(high, byte);
         if (cp == kReplacement) ++*undecodable;
-        AppendUtf8(out, cp);
+        platform::AppendUtf8(out, cp);
       }
       break;
     }

@@ -53,8 +53,5 @@ std::string DecodeToUtf8(std::string_view bytes, Encoding encoding, size_t* unde
 
 // True when the bytes are UTF-8 throughout (then DecodeToUtf8 would give them back as they are).
 bool IsValidUtf8(std::string_view bytes);
-
-// Appends the UTF-8 form of a code point.
-void AppendUtf8(std::string& out, uint32_t code_point);
 // The accented letter for base + combining mark, 0 when Unicode has none.
 uint32_t ComposeLetter(uint32_t base, uint32_t mark);

@@ -2,25 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "site/html_escape.h"
+#include "site/svg_number.h"
 
 namespace {
 
 constexpr double kPlotTop = 30, kPlotHeight = 180, kLeft = 48, kBar = 9, kGap = 6;
-
-std::string Number(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.1f", value);
-  return buffer;
-}
-
-std::string Whole(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.0f", value);
-  return buffer;
-}
 
 }  // namespace
 
@@ -34,23 +22,24 @@ std::string BarChart(const std::string& id, const std::string& title,
   const double height = kPlotTop + kPlotHeight + 48;
   const double top = std::max(max_value, 1.0);
   const double base = kPlotTop + kPlotHeight;
-  std::string svg = "<svg class=\"graphique\" viewBox=\"0 0 " + Whole(width) + " " + Whole(height) +
-                    "\" role=\"img\" aria-labelledby=\"" + id + "\">\n<title id=\"" + id + "\">" +
-                    EscapeHtml(title) + "</title>\n";
+  std::string svg = "<svg class=\"graphique\" viewBox=\"0 0 " + SvgNumber(width, 0) + " " +
+                    SvgNumber(height, 0) + "\" role=\"img\" aria-labelledby=\"" + id +
+                    "\">\n<title id=\"" + id + "\">" + EscapeHtml(title) + "</title>\n";
   // The scale: its top and zero.
-  svg += "<line class=\"axe\" x1=\"" + Number(kLeft - 4) + "\" y1=\"" + Number(base) + "\" x2=\"" +
-         Number(width - 4) + "\" y2=\"" + Number(base) + "\"></line>\n";
-  svg += "<line class=\"repere\" x1=\"" + Number(kLeft - 4) + "\" y1=\"" + Number(kPlotTop) +
-         "\" x2=\"" + Number(width - 4) + "\" y2=\"" + Number(kPlotTop) + "\"></line>\n";
-  svg += "<text class=\"echelle\" x=\"" + Number(kLeft - 8) + "\" y=\"" + Number(kPlotTop + 4) +
-         "\">" + EscapeHtml(Whole(top) + unit) + "</text>\n<text class=\"echelle\" x=\"" +
-         Number(kLeft - 8) + "\" y=\"" + Number(base + 4) + "\">0</text>\n";
+  svg += "<line class=\"axe\" x1=\"" + SvgNumber(kLeft - 4) + "\" y1=\"" + SvgNumber(base) +
+         "\" x2=\"" + SvgNumber(width - 4) + "\" y2=\"" + SvgNumber(base) + "\"></line>\n";
+  svg += "<line class=\"repere\" x1=\"" + SvgNumber(kLeft - 4) + "\" y1=\"" + SvgNumber(kPlotTop) +
+         "\" x2=\"" + SvgNumber(width - 4) + "\" y2=\"" + SvgNumber(kPlotTop) + "\"></line>\n";
+  svg += "<text class=\"echelle\" x=\"" + SvgNumber(kLeft - 8) + "\" y=\"" +
+         SvgNumber(kPlotTop + 4) + "\">" + EscapeHtml(SvgNumber(top, 0) + unit) +
+         "</text>\n<text class=\"echelle\" x=\"" + SvgNumber(kLeft - 8) + "\" y=\"" +
+         SvgNumber(base + 4) + "\">0</text>\n";
   // The legend.
   for (size_t k = 0; k < series.size(); ++k) {
     const double x = kLeft + 130 * static_cast<double>(k);
-    svg += "<rect class=\"" + series[k].css_class + "\" x=\"" + Number(x) +
+    svg += "<rect class=\"" + series[k].css_class + "\" x=\"" + SvgNumber(x) +
            "\" y=\"6\" width=\"12\" height=\"12\"></rect><text class=\"legende\" x=\"" +
-           Number(x + 16) + "\" y=\"16\">" + EscapeHtml(series[k].name) + "</text>\n";
+           SvgNumber(x + 16) + "\" y=\"16\">" + EscapeHtml(series[k].name) + "</text>\n";
   }
   // Labels under every column where they fit, at most one in five where they do not.
   const size_t label_step = columns.size() * 28 > width ? 5 : 1;
@@ -59,15 +48,15 @@ std::string BarChart(const std::string& id, const std::string& title,
     for (size_t k = 0; k < series.size() && k < columns[c].values.size(); ++k) {
       const double h = kPlotHeight * std::max(0.0, columns[c].values[k]) / top;
       svg += "<rect class=\"" + series[k].css_class + "\" x=\"" +
-             Number(x + kBar * static_cast<double>(k)) + "\" y=\"" + Number(base - h) +
-             "\" width=\"" + Number(kBar - 1) + "\" height=\"" + Number(h) + "\"><title>" +
+             SvgNumber(x + kBar * static_cast<double>(k)) + "\" y=\"" + SvgNumber(base - h) +
+             "\" width=\"" + SvgNumber(kBar - 1) + "\" height=\"" + SvgNumber(h) + "\"><title>" +
              EscapeHtml(k < columns[c].texts.size() ? columns[c].texts[k] : "") +
              "</title></rect>\n";
     }
     if (c % label_step == 0) {
       const double lx = x + column_width / 2, ly = base + 10;
-      svg += "<text class=\"etiquette\" x=\"" + Number(lx) + "\" y=\"" + Number(ly) +
-             "\" transform=\"rotate(-60 " + Number(lx) + " " + Number(ly) + ")\">" +
+      svg += "<text class=\"etiquette\" x=\"" + SvgNumber(lx) + "\" y=\"" + SvgNumber(ly) +
+             "\" transform=\"rotate(-60 " + SvgNumber(lx) + " " + SvgNumber(ly) + ")\">" +
              EscapeHtml(columns[c].label) + "</text>\n";
     }
   }

@@ -3,12 +3,12 @@
 #include "site/fan_chart.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "site/ascendance.h"
 #include "site/html_escape.h"
 #include "site/page_frame.h"
 #include "site/person_link.h"
+#include "site/svg_number.h"
 
 namespace {
 
@@ -19,29 +19,24 @@ constexpr double kRadius[kFanGenerations + 1] = {0, 70, 145, 220, 295, 370, 435,
 // Characters that fit on a line of a sector, by generation.
 constexpr size_t kLineChars[kFanGenerations + 1] = {0, 16, 18, 16, 12, 12, 11, 11};
 
-std::string Number(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.1f", value);
-  return buffer;
-}
-
 // A point at `angle` degrees (0 to the right, 90 up) and `radius` from the centre.
 std::string Point(double angle, double radius) {
   const double a = angle * kPi / 180;
-  return Number(kCentreX + radius * std::cos(a)) + "," + Number(kCentreY - radius * std::sin(a));
+  return SvgNumber(kCentreX + radius * std::cos(a)) + "," +
+         SvgNumber(kCentreY - radius * std::sin(a));
 }
 
 // The outline of generation g's sector k (from the left).
 std::string SectorPath(int g, int k) {
   const double outer = kRadius[g], inner = kRadius[g - 1];
   if (g == 1)
-    return "M" + Point(180, outer) + " A" + Number(outer) + "," + Number(outer) + " 0 0 1 " +
+    return "M" + Point(180, outer) + " A" + SvgNumber(outer) + "," + SvgNumber(outer) + " 0 0 1 " +
            Point(0, outer) + " Z";
   const double span = 180.0 / (1 << (g - 1));
   const double from = 180 - k * span, to = from - span;
-  return "M" + Point(from, outer) + " A" + Number(outer) + "," + Number(outer) + " 0 0 1 " +
-         Point(to, outer) + " L" + Point(to, inner) + " A" + Number(inner) + "," + Number(inner) +
-         " 0 0 0 " + Point(from, inner) + " Z";
+  return "M" + Point(from, outer) + " A" + SvgNumber(outer) + "," + SvgNumber(outer) + " 0 0 1 " +
+         Point(to, outer) + " L" + Point(to, inner) + " A" + SvgNumber(inner) + "," +
+         SvgNumber(inner) + " 0 0 0 " + Point(from, inner) + " Z";
 }
 
 // One line of text at `angle` and `radius`, turned along the ring (tangent) or along the
@@ -51,8 +46,9 @@ std::string TextLine(const std::string& text, double angle, double radius, bool 
   const double a = angle * kPi / 180;
   const double x = kCentreX + radius * std::cos(a), y = kCentreY - radius * std::sin(a);
   const double turn = !radial ? 90 - angle : angle > 90 ? 180 - angle : -angle;
-  return "<text x=\"" + Number(x) + "\" y=\"" + Number(y + offset) + "\" transform=\"rotate(" +
-         Number(turn) + " " + Number(x) + " " + Number(y) + ")\">" + EscapeHtml(text) + "</text>";
+  return "<text x=\"" + SvgNumber(x) + "\" y=\"" + SvgNumber(y + offset) +
+         "\" transform=\"rotate(" + SvgNumber(turn) + " " + SvgNumber(x) + " " + SvgNumber(y) +
+         ")\">" + EscapeHtml(text) + "</text>";
 }
 
 std::string FirstWord(const std::string& words) {

@@ -17,6 +17,8 @@ int Cp437FromCodePoint(uint32_t code_point);
 // Decodes one UTF-8 sequence at pos: its length, 0 when the text ends inside it, -1 when it is
 // malformed (overlong, surrogate, stray byte).
 int DecodeUtf8(std::string_view text, size_t pos, uint32_t* code_point);
+// Appends the UTF-8 form of a code point.
+void AppendUtf8(std::string& out, uint32_t code_point);
 // UTF-8 text to code page 437; what the code page cannot show becomes `replacement`.
 std::string Utf8ToCp437(std::string_view text, char replacement = '_');
 

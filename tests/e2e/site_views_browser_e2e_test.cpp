@@ -15,6 +15,7 @@
 
 #include "site/fan_chart.h"
 #include "site/letter_folding.h"
+#include "site/person_link.h"
 #include "site/tree_site_model.h"
 #include "tests/support/browser_session.h"
 #include "tests/support/database_writer.h"
@@ -178,12 +179,8 @@ TEST_F(SiteViewsInBrowser, TheFanDrawsEachAncestorInItsSectorAndLeadsToTheirPage
   // A click on the father's sector leads to his page.
   browser.ClickAt(at[2].cx(), at[2].cy());
   ASSERT_TRUE(browser.WaitForNavigation()) << browser.error();
-  EXPECT_EQ(
-      browser.EvaluateString("document.querySelector('h1').textContent"),
-      NameOf(family_->sosa[2]) + " " + [&] {
-        const SitePersonEntry& e = model_->persons[family_->sosa[2]];
-        return "(" + std::to_string(e.birth_year) + "–" + std::to_string(e.death_year) + ")";
-      }());
+  EXPECT_EQ(browser.EvaluateString("document.querySelector('h1').textContent"),
+            NameOf(family_->sosa[2]) + " " + YearsText(*model_, family_->sosa[2]));
 }
 
 // The person and fourteen places above in four columns: each generation to the right of the one
@@ -220,38 +217,41 @@ TEST_F(SiteViewsInBrowser, ThePedigreeChartHasItsBoxesInPlaceOnAScreenAPhoneAndP
   check_layout(Json(browser, boxes));
   EXPECT_EQ(browser.EvaluateString("document.querySelector('.arbre .s2 a').textContent"),
             NameOf(family_->sosa[2]));
-  EXPECT_EQ(
-      browser.EvaluateString("document.querySelector('.arbre .s13').textContent"),
-      "Arrière-grand-mère " + NameOf(family_->sosa[9]) + " " + [&] {
-        const SitePersonEntry& e = model_->persons[family_->sosa[9]];
-        return "(" + std::to_string(e.birth_year) + "–" + std::to_string(e.death_year) + ")";
-      }());
+  EXPECT_EQ(browser.EvaluateString("document.querySelector('.arbre .s13').textContent"),
+            "Arrière-grand-mère " + NameOf(family_->sosa[9]) + " " +
+                YearsText(*model_, family_->sosa[9]));
 
-  browser.Resize(390, 800, true);
-  ASSERT_TRUE(browser.Open(page)) << browser.error();
-  Keep(browser, "personne-telephone");
-  check_layout(Json(browser, boxes));
-  const Value widths = Json(browser,
-                            "({chart: document.querySelector('.arbre-cadre').scrollWidth, frame: "
-                            "document.querySelector('.arbre-cadre').clientWidth, page: "
-                            "document.documentElement.scrollWidth, window: innerWidth})");
-  EXPECT_GT(widths["chart"].number, widths["frame"].number);  // the chart scrolls sideways
-  EXPECT_LE(widths["page"].number, widths["window"].number);  // the page does not
-
-  // On paper: no menu, no search box, the chart whole in the width of a page.
-  browser.Resize(700, 1000);
-  browser.EmulatePrint(true);
-  ASSERT_TRUE(browser.Open(page)) << browser.error();
-  Keep(browser, "personne-papier");
-  check_layout(Json(browser, boxes));
-  const Value paper = Json(browser,
-                           "({nav: getComputedStyle(document.querySelector('nav')).display, "
-                           "search: getComputedStyle(document.querySelector('form')).display, "
-                           "chart: document.querySelector('.arbre-cadre').scrollWidth, frame: "
-                           "document.querySelector('.arbre-cadre').clientWidth})");
-  EXPECT_EQ(paper["nav"].text, "none");
-  EXPECT_EQ(paper["search"].text, "none");
-  EXPECT_LE(paper["chart"].number, paper["frame"].number);
+  // A phone: the chart scrolls sideways and the page does not. Paper: no menu, no search box,
+  // the chart whole in the width of a page.
+  const struct {
+    const char* shot;
+    int width, height;
+    bool phone, paper;
+  } views[] = {{"personne-telephone", 390, 800, true, false},
+               {"personne-papier", 700, 1000, false, true}};
+  for (const auto& view : views) {
+    SCOPED_TRACE(view.shot);
+    browser.Resize(view.width, view.height, view.phone);
+    browser.EmulatePrint(view.paper);
+    ASSERT_TRUE(browser.Open(page)) << browser.error();
+    Keep(browser, view.shot);
+    check_layout(Json(browser, boxes));
+    const Value shown = Json(browser,
+                             "({chart: document.querySelector('.arbre-cadre').scrollWidth, frame: "
+                             "document.querySelector('.arbre-cadre').clientWidth, page: "
+                             "document.documentElement.scrollWidth, window: innerWidth, nav: "
+                             "getComputedStyle(document.querySelector('nav')).display, search: "
+                             "getComputedStyle(document.querySelector('form')).display})");
+    EXPECT_LE(shown["page"].number, shown["window"].number);
+    if (view.phone) {
+      EXPECT_GT(shown["chart"].number, shown["frame"].number);
+    }
+    if (view.paper) {
+      EXPECT_LE(shown["chart"].number, shown["frame"].number);
+      EXPECT_EQ(shown["nav"].text, "none");
+      EXPECT_EQ(shown["search"].text, "none");
+    }
+  }
 }
 
 // "etienne" typed in the box finds Étienne with his years and Étiennette by her name alone, as
