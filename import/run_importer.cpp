@@ -12,6 +12,7 @@
 #include "import/input_file.h"
 #include "import/progress_bar.h"
 #include "import/road.h"
+#include "platform/host/error_text.h"
 #include "platform/host/paths.h"
 #include "platform/host/printable_text.h"
 #include "platform/host/standard_streams.h"
@@ -107,7 +108,7 @@ int RunImporter(const std::vector<std::string>& args) {
   std::vector<std::string> made;
   platform::OutputError error;
   bool written = MakeDatabaseDirectory(cl.directory, &made, &error);
-  std::string failure = written ? "" : OutputErrorText(error);
+  std::string failure = written ? "" : platform::OutputErrorText(error);
   written = written && WriteDatabaseFiles(cl.directory, result.images, result.tree,
                                           tree::WriteTreeFile, &failure, SayWaiting, &where);
   if (!written) {
