@@ -509,9 +509,10 @@ void DiscardOutputSet(OutputSet& set) {
   UnlockFolder(set.lock);
 }
 
-bool LockSetForReading(FolderLock& lock, const std::string& dir, OutputError* error) {
+bool LockSetForReading(FolderLock& lock, const std::string& dir, OutputError* error,
+                       void (*waiting)(void* context), void* context) {
   int lock_error = 0;
-  if (!LockFolder(lock, dir, LockKind::kExclusive, nullptr, nullptr, &lock_error)) return true;
+  if (!LockFolder(lock, dir, LockKind::kExclusive, waiting, context, &lock_error)) return true;
   if (!CompleteInterruptedCommits(dir, error)) {
     UnlockFolder(lock);
     return false;
