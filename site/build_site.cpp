@@ -21,6 +21,7 @@ bool TreeFileIsHere() {
 }
 
 SiteSummary BuildSite(const SiteRequest& request, EntryProgress progress) {
+  FinishKilledBuild(request);
   SiteInputs inputs = ReadSiteInputs(request);
   const GedcomTxt input = ParseGedcomTxt(inputs.gedcom_txt);
   if (input.bad_line != 0)

@@ -29,6 +29,17 @@ std::string FolderHoldingSite(const std::string& site) {
   return slash == 0 || slash == std::string::npos ? "/" : site.substr(0, slash);
 }
 
+void FinishKilledBuild(const SiteRequest& request) {
+  platform::DirectoryOutput out;
+  WaitNotice notice{&request, &out};
+  if (request.waiting != nullptr) {
+    out.waiting = SayWaiting;
+    out.waiting_context = &notice;
+  }
+  platform::DirectoryError ignored;
+  platform::FinishKilledDirectoryOutput(out, request.folder, kSiteMarkerName, &ignored);
+}
+
 void OpenSiteFolder(platform::DirectoryOutput& out, const SiteRequest& request) {
   WaitNotice notice{&request, &out};
   if (request.waiting != nullptr) {

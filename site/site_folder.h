@@ -13,6 +13,11 @@
 // The folder that holds the site's folder `site` (an absolute path).
 std::string FolderHoldingSite(const std::string& site);
 
+// What a build killed outright left beside the site (its swap half-done, its folders) is
+// finished and cleared before anything else, so that a build that fails on its input still
+// gives the site back. Whatever fails here is left to OpenSiteFolder to say.
+void FinishKilledBuild(const SiteRequest& request);
+
 // Takes the lock, finishes what a killed build left, checks the previous site and makes the new
 // folder beside it (CreateDirectoryOutput).
 void OpenSiteFolder(platform::DirectoryOutput& out, const SiteRequest& request);

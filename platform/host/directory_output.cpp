@@ -127,8 +127,7 @@ bool ResolveTarget(std::string target, std::string* resolved, DirectoryError* er
 
 // Refuses an existing target that this program did not write, or that could not be removed
 // whole once replaced (see the header).
-bool CheckReplaceable(const std::string& target, const std::string& marker,
-                      DirectoryError* error) {
+bool CheckReplaceable(const std::string& target, const std::string& marker, DirectoryError* error) {
   struct stat st {};
   if (::stat(target.c_str(), &st) != 0) {
     if (errno == ENOENT) return true;  // a new folder
@@ -241,7 +240,8 @@ bool MakeFoldersOf(DirectoryOutput& out, const std::string& name, DirectoryError
     out.folders.insert(folder);
     const std::string marker = folder + "/" + out.marker;
     const int fd = ::openat(out.fd, marker.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return Fail(error, DirectoryProblem::kCannotCreate, out.target + "/" + marker, errno);
+    if (fd < 0)
+      return Fail(error, DirectoryProblem::kCannotCreate, out.target + "/" + marker, errno);
     if (TheFileCalls().close(fd) != 0)
       return Fail(error, DirectoryProblem::kCannotWrite, out.target + "/" + marker, errno);
   }
@@ -275,20 +275,10 @@ bool MakeTemporary(DirectoryOutput& out, DirectoryError* error) {
   return true;
 }
 
-void Forget(DirectoryOutput& out) {
-  RemoveCleanup(out.cleanup_slot);
-  out.cleanup_slot = -1;
-  UnlockFolder(out.lock);
-}
-
-}  // namespace
-
-void SetDirectoryExchangeForTest(bool allowed) {
-  g_exchange_allowed = allowed;
-}
-
-bool CreateDirectoryOutput(DirectoryOutput& out, const std::string& target,
-                           const std::string& marker, DirectoryError* error) {
+// Resolves the target and takes the lock of the folder that holds it, then finishes or clears
+// what a killed writer left there.
+bool TakeFolder(DirectoryOutput& out, const std::string& target, const std::string& marker,
+                DirectoryError* error) {
   DiscardDirectoryOutput(out);
   if (!PlainName(marker) || marker.size() >= kMaxMarkerName)
     return Fail(error, DirectoryProblem::kBadFileName, marker, EINVAL);
@@ -301,19 +291,41 @@ bool CreateDirectoryOutput(DirectoryOutput& out, const std::string& target,
   const std::string parent = ParentOf(out.target), base = BaseOf(out.target);
   CopyPath(out.record_c, SwapRecordPath(parent, base));
   out.set_aside_c[0] = 0;
-
   int lock_error = 0;
   if (!LockFolder(out.lock, parent, LockKind::kExclusive, out.waiting, out.waiting_context,
                   &lock_error))
     return Fail(error, DirectoryProblem::kCannotRead, parent, lock_error);
   // From here on no other writer is at work beside the target: what a killed one left is
   // finished or cleared before the target is judged.
-  bool ready = FinishInterruptedSwap(parent, base, error);
-  if (ready) {
-    RemoveLeftoverFiles(parent, BaseOf(out.record_c).substr(1));
-    RemoveLeftoverDirectories(parent, base, out.marker_c);
-    ready = CheckReplaceable(out.target, marker, error) && MakeTemporary(out, error);
-  }
+  if (!FinishInterruptedSwap(parent, base, error)) return false;
+  RemoveLeftoverFiles(parent, BaseOf(out.record_c).substr(1));
+  RemoveLeftoverDirectories(parent, base, out.marker_c);
+  return true;
+}
+
+void Forget(DirectoryOutput& out) {
+  RemoveCleanup(out.cleanup_slot);
+  out.cleanup_slot = -1;
+  UnlockFolder(out.lock);
+}
+
+}  // namespace
+
+void SetDirectoryExchangeForTest(bool allowed) {
+  g_exchange_allowed = allowed;
+}
+
+bool FinishKilledDirectoryOutput(DirectoryOutput& out, const std::string& target,
+                                 const std::string& marker, DirectoryError* error) {
+  const bool taken = TakeFolder(out, target, marker, error);
+  UnlockFolder(out.lock);
+  return taken;
+}
+
+bool CreateDirectoryOutput(DirectoryOutput& out, const std::string& target,
+                           const std::string& marker, DirectoryError* error) {
+  const bool ready = TakeFolder(out, target, marker, error) &&
+                     CheckReplaceable(out.target, marker, error) && MakeTemporary(out, error);
   if (!ready) DiscardDirectoryOutput(out);
   return ready;
 }
@@ -365,8 +377,8 @@ bool CommitDirectoryOutput(DirectoryOutput& out, DirectoryError* error, Director
         return Fail(error, DirectoryProblem::kCannotReplace, out.target, errno);
       out.set_aside_c[0] = 0;
       out.stage = kInPlace;
-    } else if (g_exchange_allowed && ::renameat2(AT_FDCWD, out.temporary_c, AT_FDCWD,
-                                                 out.target_c, RENAME_EXCHANGE) == 0) {
+    } else if (g_exchange_allowed && ::renameat2(AT_FDCWD, out.temporary_c, AT_FDCWD, out.target_c,
+                                                 RENAME_EXCHANGE) == 0) {
       std::memcpy(out.set_aside_c, out.temporary_c, sizeof out.set_aside_c);
       out.stage = kInPlace;
     } else if (!g_exchange_allowed || errno == EINVAL || errno == ENOSYS || errno == ENOTSUP ||
@@ -383,9 +395,9 @@ bool CommitDirectoryOutput(DirectoryOutput& out, DirectoryError* error, Director
   if (out.set_aside_c[0] != 0 &&
       !RemoveFolderOfOurs(out.set_aside_c, out.marker_c, kRemovalDepth, &failure) &&
       left != nullptr) {
-    const std::string entry = failure.entry[0] == 0 ? std::string(out.set_aside_c)
-                                                    : std::string(out.set_aside_c) + "/" +
-                                                          failure.entry;
+    const std::string entry = failure.entry[0] == 0
+                                  ? std::string(out.set_aside_c)
+                                  : std::string(out.set_aside_c) + "/" + failure.entry;
     *left = {failure.code == 0 ? DirectoryProblem::kForeignEntry : DirectoryProblem::kCannotRemove,
              entry, out.set_aside_c, failure.code};
   }

@@ -70,6 +70,13 @@ struct DirectoryOutput {
 bool CreateDirectoryOutput(DirectoryOutput& out, const std::string& target,
                            const std::string& marker, DirectoryError* error);
 
+// For a program that may fail before it writes: does what CreateDirectoryOutput does first (the
+// lock taken, a killed run's swap finished, its leftovers removed), then lets the lock go, so
+// that a target that a kill left missing is back whatever follows. False with *error set when
+// the target is no folder name or the swap cannot be finished.
+bool FinishKilledDirectoryOutput(DirectoryOutput& out, const std::string& target,
+                                 const std::string& marker, DirectoryError* error);
+
 // Writes one complete file of the new directory. `name` is a path relative to it: plain names
 // (not empty, not "." or "..", no zero byte, at most 255 bytes each) joined by "/", in at most
 // kMaxDirectoryDepth folders, which are made as needed; a name already written, or a folder's, is
