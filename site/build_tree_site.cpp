@@ -61,9 +61,8 @@ SiteSummary BuildSiteFromTree(const SiteRequest& request, const GedcomTxt& lines
                               EntryProgress progress) {
   const TreeMatch match = MatchGedcomTxtToTree(lines.persons, tree);
   if (match.bad_line != 0)
-    platform::Fatal("GEDCOM.txt et " + tree_path +
-                    " ne viennent pas de la même importation : " + match.problem +
-                    ". Importez de nouveau le fichier .ged et refaites l'export" +
+    platform::Fatal("GEDCOM.txt et " + tree_path + " ne viennent pas de la même importation : " +
+                    match.problem + ". Importez de nouveau le fichier .ged et refaites l'export" +
                     SiteKeptEnding(request.folder));
 
   // A folder that cannot be replaced is refused before any page is made.

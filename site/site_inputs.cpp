@@ -38,9 +38,9 @@ SiteInputs ReadSiteInputs(const SiteRequest& request) {
   const std::string txt = FoundName(kSiteInputName, request);
   int error = 0;
   if (txt.empty() || !platform::ReadWholeFile(txt, &inputs.gedcom_txt, &error))
-    platform::Fatal(InputReadText(txt.empty() ? kSiteInputName : txt, txt.empty() ? ENOENT : error,
-                                  false) +
-                    SiteKeptEnding(request.folder));
+    platform::Fatal(
+        InputReadText(txt.empty() ? kSiteInputName : txt, txt.empty() ? ENOENT : error, false) +
+        SiteKeptEnding(request.folder));
   inputs.tree_path = FoundName(tree::kTreeFileName, request);
   if (!inputs.tree_path.empty()) {
     const tree::StoreResult read = request.read_tree(inputs.tree_path, &inputs.tree);

@@ -45,8 +45,7 @@ std::string NotRemovableText(const platform::DirectoryError& e) {
 
 std::string SiteKeptEnding(const std::string& folder) {
   const std::string marker = folder + "/" + kSiteMarkerName;
-  return platform::ResolveFileName(marker) == marker ? " ; le site précédent est conservé."
-                                                     : ".";
+  return platform::ResolveFileName(marker) == marker ? " ; le site précédent est conservé." : ".";
 }
 
 std::string InputReadText(const std::string& name, int code, bool lookup) {
@@ -107,8 +106,7 @@ std::string SiteFolderText(const platform::DirectoryError& e, const std::string&
     case DirectoryProblem::kNoName:
       return "« " + e.path + " » n'est pas un nom de dossier pour le site" + kChooseAnother;
     case DirectoryProblem::kRootFolder:
-      return "Le site ne peut pas remplacer la racine du système (" + e.path + ")" +
-             kChooseAnother;
+      return "Le site ne peut pas remplacer la racine du système (" + e.path + ")" + kChooseAnother;
     case DirectoryProblem::kPathTooLong:
       return "Le chemin du dossier " + e.path + " est trop long pour le site" + kChooseAnother;
     case DirectoryProblem::kNoParent:
@@ -157,6 +155,7 @@ std::string LeftoverCause(const platform::DirectoryError& left) {
 std::string ReportText(const platform::OutputError& error, bool site_in_place) {
   std::string text =
       "Le rapport de confidentialité n'a pas pu être écrit : " + platform::OutputErrorText(error);
-  if (site_in_place) text += " ; le nouveau site est en place, relancez gedcom-site pour le rapport";
+  if (site_in_place)
+    text += " ; le nouveau site est en place, relancez gedcom-site pour le rapport";
   return text;
 }

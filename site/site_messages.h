@@ -31,8 +31,8 @@ std::string TreeFileText(const std::string& path, const tree::StoreResult& resul
 // as given.
 std::string SiteFolderText(const platform::DirectoryError& error, const std::string& site);
 
-// Why something of the previous site stayed once the new one took its place (CommitDirectoryOutput's
-// `left`): "Y n'a pas pu être supprimé (accès refusé)".
+// Why something of the previous site stayed once the new one took its place
+// (CommitDirectoryOutput's `left`): "Y n'a pas pu être supprimé (accès refusé)".
 std::string LeftoverCause(const platform::DirectoryError& left);
 
 // The privacy report beside the site could not be written; `site_in_place` when the new site

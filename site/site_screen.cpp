@@ -71,8 +71,9 @@ bool g_busy_shown = false;
 
 void ShowFolderBusy(const std::string& folder) {
   if (!platform::HasTerminal()) return;
-  WriteWindowLine(9, "Un autre programme de la suite \x82"
-                     "crit dans ce dossier ; attente de sa fin...");
+  WriteWindowLine(9,
+                  "Attente de la fin d'un autre programme de la suite, qui \x82"
+                  "crit dans");
   WriteWindowLine(10, FittedPath(folder));
   g_busy_shown = true;
   platform::PresentNow();

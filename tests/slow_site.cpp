@@ -1,5 +1,6 @@
 // The site builder with its file calls slowed down, so that a test can interrupt it part-way or
-// start another program while it holds its folder. Writes its process number to site.pid first.
+// start another program while it holds its folder (it writes nothing of its own in the folder,
+// which the tests compare whole).
 // SLOW_SITE_WRITE_MS: every write of a page waits that long. SLOW_SITE_STEPS=<file>: every step
 // of putting the site and its report in place (each sync and each rename) is written to that
 // file as one line ("syncfs", "fsync", "rename site") just before it is done, then waited on for
@@ -63,10 +64,6 @@ useconds_t Milliseconds(const char* name, useconds_t otherwise) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (FILE* f = std::fopen("site.pid", "w")) {
-    std::fprintf(f, "%d\n", static_cast<int>(getpid()));
-    std::fclose(f);
-  }
   platform::FileCalls& calls = platform::TheFileCalls();
   g_steps = std::getenv("SLOW_SITE_STEPS");
   if (g_steps != nullptr && *g_steps != 0) {

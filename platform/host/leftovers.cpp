@@ -172,8 +172,7 @@ void RemoveLeftoverDirectories(const std::string& parent, const std::string& bas
   RemoveLeftovers(parent, base, true, marker);
 }
 
-bool RemoveFolderOfOurs(const char* path, const char* marker, int depth,
-                        RemovalFailure* failure) {
+bool RemoveFolderOfOurs(const char* path, const char* marker, int depth, RemovalFailure* failure) {
   Walk walk;
   walk.failure = failure;
   const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);

@@ -101,7 +101,8 @@ bool CanRemoveWhole(const std::string& path, const std::string& marker, int dept
   const std::string parent = ParentOf(path);
   const int parent_fd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (parent_fd < 0) return Fail(error, DirectoryProblem::kCannotRead, parent, "", errno);
-  struct stat folder {}, top{};
+  struct stat folder {
+  }, top{};
   int code = 0;
   bool ok = true;
   if (!MayRemoveEntries(parent_fd, &code))

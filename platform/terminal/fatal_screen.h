@@ -1,10 +1,10 @@
 #pragma once
 // The fatal report on the screen, which the terminal session installs when it starts
 // (platform/host/fatal.h, SetFatalScreenReport): the report and "Hit any key to return to
-// system" (or its French words, for a program that speaks French) on a band of their own at the bottom of the screen (cleared, bright white on red, the
-// report on as many rows as it needs), drawn on the screen in memory with or without a terminal;
-// on a terminal the band is shown, one key pressed after that is awaited and the terminal is
-// restored.
+// system" (or its French words, for a program that speaks French) on a band of their own at the
+// bottom of the screen (cleared, bright white on red, the report on as many rows as it needs),
+// drawn on the screen in memory with or without a terminal; on a terminal the band is shown, one
+// key pressed after that is awaited and the terminal is restored.
 #include <string>
 #include <string_view>
 #include <vector>

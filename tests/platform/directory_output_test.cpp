@@ -237,14 +237,15 @@ TEST_F(DirectoryOutputTest, AFailedWriteLeavesThePreviousSiteAndNothingElse) {
       Create(out, target);
       Write(out, "index.html", "new index");
       c.inject();
-      const bool written = WriteDirectoryFile(out, "a.html", "page A", &error) &&
-                           CommitDirectoryOutput(out, &error);
+      const bool written =
+          WriteDirectoryFile(out, "a.html", "page A", &error) && CommitDirectoryOutput(out, &error);
       platform::ResetFileCalls();
       platform::DiscardDirectoryOutput(out);
       EXPECT_FALSE(written);
       EXPECT_EQ(error.problem, c.problem);
       EXPECT_EQ(error.code, c.code);
-      EXPECT_EQ(error.path, c.problem == DirectoryProblem::kCannotWrite ? target + "/a.html" : target);
+      EXPECT_EQ(error.path,
+                c.problem == DirectoryProblem::kCannotWrite ? target + "/a.html" : target);
       ExpectPreviousIntact();
     }
   }

@@ -52,8 +52,9 @@ int InChildAsProgramUser(const std::function<int()>& fn) {
   const pid_t pid = ::fork();
   if (pid < 0) return -1;
   if (pid == 0) {
-    if (IsRoot() && (::setgroups(0, nullptr) != 0 || ::setresgid(kNogroup, kNogroup, kNogroup) != 0 ||
-                     ::setresuid(kNobody, kNobody, kNobody) != 0))
+    if (IsRoot() &&
+        (::setgroups(0, nullptr) != 0 || ::setresgid(kNogroup, kNogroup, kNogroup) != 0 ||
+         ::setresuid(kNobody, kNobody, kNobody) != 0))
       ::_exit(125);
     ::_exit(fn());
   }
