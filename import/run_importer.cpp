@@ -38,10 +38,11 @@ void ShowProgress(void* context, size_t done, size_t total) {
   DrawProgressLine(ProgressLine(p->name, done, total, 79));
 }
 
-// Another import is writing into the same folder: said on a terminal, then waited for.
+// Another program of the suite (an import, a site build) writes into the same folder: said on a
+// terminal, then waited for.
 void SayWaiting(void* context) {
   if (!platform::IsTerminal(platform::StandardStream::kError)) return;
-  const std::string line = "gedcom-import : une autre importation écrit dans " +
+  const std::string line = "gedcom-import : un autre programme de la suite écrit dans " +
                            *static_cast<const std::string*>(context) + " ; attente de sa fin…\n";
   std::fputs(platform::EscapeTerminalControls(line.substr(0, line.size() - 1)).c_str(), stderr);
   std::fputs("\n", stderr);

@@ -222,7 +222,7 @@ TEST_F(InterruptedCommit, OnATerminalTheImportThatWaitsSaysSo) {
   ASSERT_EQ(::chmod(script.c_str(), 0755), 0);
   testpty::PtyProcess second(script, work.path, 25, 80);
   EXPECT_TRUE(second.ReadUntil(
-      "une autre importation écrit dans " + dir.path + " ; attente de sa fin", 10000))
+      "un autre programme de la suite écrit dans " + dir.path + " ; attente de sa fin", 10000))
       << second.output;
   EXPECT_TRUE(second.ReadToEnd(20000));
   EXPECT_EQ(WaitFor(first), 0);
