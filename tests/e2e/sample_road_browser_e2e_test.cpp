@@ -10,10 +10,8 @@
 #include <regex>
 #include <string>
 
-#include "tests/support/headless_browser.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/site_browsing.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -24,25 +22,15 @@ struct Visit {
   std::string path, dom;
 };
 
-class SampleRoadInBrowser : public ::testing::Test {
+class SampleRoadInBrowser : public testbrowser::SiteSuite {
  protected:
   static void SetUpTestSuite() {
-    if (testbrowser::ChromiumPath().empty()) return;
-    dir_ = new testdb::TempDir;
+    if (!StartSuite()) return;
     // A fixed today, so that who may be living does not change with the year.
-    road_ = testdb::RunShell(dir_->path,
+    made_ = testdb::RunShell(dir_->path,
                              "GEDCOM_SITE_TODAY=2026-06-15 exec '" GEDCOM_IMPORT_BINARY
                              "' --site '" GEDCOM_SOURCE_DIR "/examples/famille.ged' genealogie");
     site_ = std::filesystem::canonical(dir_->path).string() + "/genealogie/site";
-  }
-  static void TearDownTestSuite() {
-    delete dir_;
-    dir_ = nullptr;
-  }
-  void SetUp() override {
-    if (testbrowser::ChromiumPath().empty())
-      GTEST_SKIP() << "chromium is not installed (or set GEDCOM_CHROMIUM)";
-    ASSERT_EQ(road_.status, 0) << road_.output;
   }
 
   static Visit Open(const std::string& path) {
@@ -68,14 +56,7 @@ class SampleRoadInBrowser : public ::testing::Test {
     EXPECT_NE(page.dom.find("<h1><bdi>" + name + "</bdi>"), std::string::npos) << page.dom;
     return page;
   }
-
-  static testdb::TempDir* dir_;
-  static testdb::ProgramRun road_;
-  static std::string site_;
 };
-testdb::TempDir* SampleRoadInBrowser::dir_ = nullptr;
-testdb::ProgramRun SampleRoadInBrowser::road_;
-std::string SampleRoadInBrowser::site_;
 
 // The root, Nicolas, has no parents in the file: the walk goes down to his great-grandson
 // Jérôme, up by the parents' links to Jérôme's grandfather Jean-Baptiste (the pages it came

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "tests/support/database_writer.h"
-#include "tests/support/headless_browser.h"
 #include "tests/support/lefebvre_tree.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/site_browsing.h"
@@ -21,41 +20,23 @@ namespace {
 
 using testbrowser::FollowNameLink;
 
-class TreeSiteInBrowser : public ::testing::Test {
+class TreeSiteInBrowser : public testbrowser::SiteSuite {
  protected:
   static void SetUpTestSuite() {
-    if (testbrowser::ChromiumPath().empty()) return;
-    dir_ = new testdb::TempDir;
+    if (!StartSuite()) return;
     testtree::LefebvreTree family;
     tree::WriteTreeFile(dir_->File(tree::kTreeFileName), family.b.tree);
     testdb::WriteBytes(dir_->File("GEDCOM.txt"), testtree::GedcomTxtFor(family.b.tree));
-    status_ =
-        testdb::RunShell(dir_->path, "GEDCOM_SITE_TODAY=2025-06-15 exec '" GEDCOM_SITE_BINARY "'")
-            .status;
+    made_ =
+        testdb::RunShell(dir_->path, "GEDCOM_SITE_TODAY=2025-06-15 exec '" GEDCOM_SITE_BINARY "'");
     site_ = std::filesystem::canonical(dir_->path).string() + "/site";
-  }
-  static void TearDownTestSuite() {
-    delete dir_;
-    dir_ = nullptr;
-  }
-  void SetUp() override {
-    if (testbrowser::ChromiumPath().empty())
-      GTEST_SKIP() << "chromium is not installed (or set GEDCOM_CHROMIUM)";
-    ASSERT_EQ(status_, 0);
   }
 
   // Opens a page of the site (a path from its top) and returns its DOM as the browser built it.
   static std::string Open(const std::string& path) {
     return testbrowser::OpenSitePage(site_, path);
   }
-
-  static testdb::TempDir* dir_;
-  static int status_;
-  static std::string site_;
 };
-testdb::TempDir* TreeSiteInBrowser::dir_ = nullptr;
-int TreeSiteInBrowser::status_ = -1;
-std::string TreeSiteInBrowser::site_;
 
 // Home -> Victor (the root) -> his father Pierre -> Pierre's father Jean-Baptiste -> his
 // daughter Louise -> her son Léon Петров, Victor's cousin: by links alone.

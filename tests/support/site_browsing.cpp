@@ -1,7 +1,5 @@
 #include "tests/support/site_browsing.h"
 
-#include <gtest/gtest.h>
-
 #include "tests/support/headless_browser.h"
 #include "tests/support/html_check.h"
 
@@ -24,6 +22,27 @@ std::string FollowNameLink(const std::string& path, const std::string& dom,
     if (href.find_first_of("\"<>") == std::string::npos) return testhtml::Resolve(path, href);
   }
   return "";
+}
+
+testdb::TempDir* SiteSuite::dir_ = nullptr;
+testdb::ProgramRun SiteSuite::made_;
+std::string SiteSuite::site_;
+
+bool SiteSuite::StartSuite() {
+  if (ChromiumPath().empty()) return false;
+  dir_ = new testdb::TempDir;
+  made_ = {};
+  return true;
+}
+
+void SiteSuite::TearDownTestSuite() {
+  delete dir_;
+  dir_ = nullptr;
+}
+
+void SiteSuite::SetUp() {
+  if (ChromiumPath().empty()) GTEST_SKIP() << "chromium is not installed (or set GEDCOM_CHROMIUM)";
+  ASSERT_EQ(made_.status, 0) << made_.output;
 }
 
 }  // namespace testbrowser
