@@ -7,6 +7,8 @@
 // Gramps (its own database creation and import, then its narrated web site), with HOME and the
 // XDG folders in a temporary folder so that nothing of the user's settings is read or written,
 // and the ratios of our steps to its. It prints figures only and asserts nothing about time.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -145,21 +147,38 @@ Gramps GrampsRoad(const std::string& gramps, const std::string& ged, int runs) {
   return g;
 }
 
+// This process's resident memory now: the floor of every child's ru_maxrss, which counts the
+// pages a forked child shares with its parent before exec.
+double ResidentMb() {
+  long pages = 0, resident = 0;
+  FILE* f = std::fopen("/proc/self/statm", "r");
+  if (f == nullptr) return 0;
+  if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+  std::fclose(f);
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
 }  // namespace
 
 int main() {
   std::printf(
       "The whole road as a user runs it: whole processes without a terminal, a fresh folder for\n"
-      "each run; the median of 2 runs for 100,000 persons, of 3 for 2,157.\n");
+      "each run; the median of 2 runs for 100,000 persons, of 3 for 2,157. A peak may include\n"
+      "up to the %.1f MB of this benchmark that the child shares until it starts its program.\n",
+      ResidentMb());
   testdb::TempDir input;
   int status = 0;
   for (const int persons : {100000, 2157}) {
     const std::string ged = input.File("arbre-" + std::to_string(persons) + ".ged");
-    const std::string text = testdb::GeneratedGedcom(persons);
-    testdb::WriteBytes(ged, text);
+    double ged_mb = 0;
+    {  // not held during the runs: a child's peak counts what it shares with this process
+      const std::string text = testdb::GeneratedGedcom(persons);
+      testdb::WriteBytes(ged, text);
+      ged_mb = static_cast<double>(text.size()) / 1e6;
+    }
     std::fflush(stdout);
     const Road ours = OurRoad(ged, persons == 100000 ? 2 : 3);
-    PrintRoad(persons, static_cast<double>(text.size()) / 1e6, ours, persons == 100000);
+    PrintRoad(persons, ged_mb, ours, persons == 100000);
     if (!ours.ok) status = 1;
     if (persons != 2157 || !ours.ok) continue;
 

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include "tests/support/run_binary.h"
@@ -16,6 +15,14 @@
 namespace {
 
 using testbrowser::FollowNameLink;
+
+// Whether the text holds four digits in a row, as any year of the file has.
+bool HoldsAYear(const std::string& text) {
+  int digits = 0;
+  for (const char c : text)
+    if ((digits = c >= '0' && c <= '9' ? digits + 1 : 0) == 4) return true;
+  return false;
+}
 
 // A page of the site as the walk reached it.
 struct Visit {
@@ -109,7 +116,7 @@ TEST_F(SampleRoadInBrowser, ACyrillicNameAJulianDateAndAPersonWhoMayBeLiving) {
   EXPECT_NE(lea.dom.find("<h1><bdi>Léa Orlov</bdi></h1>"), std::string::npos) << lea.dom;
   EXPECT_NE(lea.dom.find("Personne peut-être vivante : seul son nom est publié."),
             std::string::npos);
-  EXPECT_FALSE(std::regex_search(lea.dom, std::regex("[12][0-9]{3}"))) << lea.dom;
+  EXPECT_FALSE(HoldsAYear(lea.dom)) << lea.dom;
   for (const char* secret : {"mars", "Naissance", "Grenoble", "Isère"})
     EXPECT_EQ(lea.dom.find(secret), std::string::npos) << secret;
   EXPECT_EQ(ParentLink(lea, "Père", "Jean Orlov"), jean.path);
