@@ -91,8 +91,8 @@ int RunSiteBuilder(int argc, char** argv) {
   const std::string left = platform::EscapeTerminalControls(summary.previous_left);
   const std::string because = platform::EscapeTerminalControls(summary.left_because);
   if (!left.empty())
-    text += "L'ancien site n'a pas pu être supprimé entièrement : il reste dans " + left + " (" +
-            because + ")\n";
+    text += "L'ancien site n'a pas pu être supprimé entièrement : il reste dans " + left +
+            ", car " + because + "\n";
   if (platform::FitsBelowScreen(text)) {
     EndSiteScreen();
     std::fputs(text.c_str(), stdout);

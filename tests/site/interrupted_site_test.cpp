@@ -34,15 +34,17 @@ const std::vector<std::string> kFolder = {".site-confidentialite.etat", "GEDCOM.
                                           "GEDCOM.txt", "site", "site-confidentialite.txt"};
 
 // `binary` started in `dir` with `args` and the environment `env` added, its streams on
-// /dev/null.
+// /dev/null but for standard output into `output` when it is given.
 pid_t Start(const char* binary, const std::vector<std::string>& args, const std::string& dir,
-            const std::map<std::string, std::string>& env) {
+            const std::map<std::string, std::string>& env, const std::string& output = "") {
   const pid_t pid = ::fork();
   if (pid == 0) {
     const int null_fd = ::open("/dev/null", O_RDWR);
     ::dup2(null_fd, 0);
     ::dup2(null_fd, 1);
     ::dup2(null_fd, 2);
+    if (!output.empty())
+      ::dup2(::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644), 1);
     if (::chdir(dir.c_str()) != 0) ::_exit(126);
     for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv = {const_cast<char*>(binary)};
@@ -203,6 +205,40 @@ TEST_F(InterruptedSite, OnATerminalTheBuildThatWaitsSaysSo) {
   EXPECT_TRUE(ExitedWithZero(WaitFor(first)));
   EXPECT_TRUE(testsite::EverythingUnder(dir.File("site")) == old_site) << "the second one's site";
   EXPECT_EQ(dir.Entries(), kFolder);
+}
+
+// The old site is checked before the build writes anything; when something changes in it
+// meanwhile (a folder of photos put into it), the new site still takes its place, and the last
+// line says where the old one stays and why. What was put there is kept with it.
+TEST_F(InterruptedSite, AnOldSiteChangedDuringTheBuildIsSaidWithWhatStayed) {
+  testdb::TempDir dir;
+  Prepare(dir.path);
+  ASSERT_EQ(Build(dir.path, "2025-06-15").status, 0);
+  const std::string log = work.File("run.steps"), output = work.File("output.txt");
+  const pid_t pid = Start(SLOW_SITE_BINARY, {}, dir.path,
+                          {{"GEDCOM_SITE_TODAY", "2125-06-15"},
+                           {"SLOW_SITE_STEPS", log},
+                           {"SLOW_SITE_PAUSE_MS", "100"}},
+                          output);
+  ASSERT_TRUE(WaitForSteps(log, 1, pid));  // every page written, the old site checked
+  ASSERT_EQ(::mkdir(dir.File("site/photos").c_str(), 0755), 0);
+  testdb::WriteBytes(dir.File("site/photos/a.jpg"), "jpeg");
+  EXPECT_TRUE(ExitedWithZero(WaitFor(pid)));
+  EXPECT_TRUE(testsite::EverythingUnder(dir.File("site")) == new_site);
+
+  std::string stays;
+  for (const std::string& name : dir.Entries())
+    if (name.rfind(".site.", 0) == 0)
+      stays = std::filesystem::canonical(dir.path).string() + "/" + name;
+  ASSERT_NE(stays, "") << "the old site is gone with the photos";
+  EXPECT_EQ(testdb::ReadBytes(stays + "/photos/a.jpg"), "jpeg");
+  const std::string text = testdb::ReadBytes(output);
+  const std::string line = "L'ancien site n'a pas pu être supprimé entièrement : il reste dans " +
+                           stays + ", car il contient " + stays +
+                           "/photos, que gedcom-site n'a pas écrit\n";
+  EXPECT_TRUE(text.size() >= line.size() &&
+              text.compare(text.size() - line.size(), line.size(), line) == 0)
+      << text;
 }
 
 // The site builder reads GEDCOM.txt and the tree file as one set: started while an import
