@@ -38,6 +38,7 @@
 #include "platform/host/file_calls.h"
 #include "platform/host/leftovers.h"
 #include "platform/host/process_signals.h"
+#include "platform/host/record_file.h"
 #include "platform/host/removal_check.h"
 
 namespace platform {
@@ -164,13 +165,6 @@ bool PlainPath(const std::string& path) {
   }
 }
 
-void SyncDirectory(const std::string& dir) {
-  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd < 0) return;
-  TheFileCalls().fsync(dfd);
-  ::close(dfd);
-}
-
 // Moves the previous directory aside and the new one into its place, for file systems that
 // cannot exchange two directories, under the swap's record (directory_swap.h).
 bool SwapBySettingAside(DirectoryOutput& out, DirectoryError* error) {
@@ -203,7 +197,7 @@ bool SwapBySettingAside(DirectoryOutput& out, DirectoryError* error) {
   }
   out.stage = kInPlace;
   // Both names durable before the record goes.
-  SyncDirectory(parent);
+  SyncFolder(parent);
   ::unlink(out.record_c);
   return true;
 }
@@ -389,7 +383,7 @@ bool CommitDirectoryOutput(DirectoryOutput& out, DirectoryError* error, Director
     }
   }
   // Make the new name durable; a failure here loses nothing already written.
-  SyncDirectory(ParentOf(out.target));
+  SyncFolder(ParentOf(out.target));
 
   RemovalFailure failure;
   if (out.set_aside_c[0] != 0 &&

@@ -1,22 +1,18 @@
 #include "platform/host/directory_swap.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string_view>
 
-#include "platform/host/file_calls.h"
 #include "platform/host/leftovers.h"
-#include "platform/host/process_signals.h"
+#include "platform/host/record_file.h"
 
 namespace platform {
 namespace {
 
 constexpr char kMagic[] = "gedcom-directory-swap 1\n";
-constexpr off_t kLargestRecord = 4096;
 
 std::string BaseOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -30,39 +26,6 @@ std::string InFolder(const std::string& parent, const std::string& name) {
 bool Exists(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0;
-}
-
-void SyncFolder(const std::string& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  TheFileCalls().fsync(fd);
-  ::close(fd);
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
-bool ReadRecord(const std::string& path, std::string* text) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) return false;
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kLargestRecord;
-  if (ok) {
-    text->resize(static_cast<size_t>(st.st_size));
-    ok = ::read(fd, text->data(), text->size()) == static_cast<ssize_t>(text->size());
-  }
-  ::close(fd);
-  return ok;
 }
 
 // The three names a record of `base` holds: each a name of the folder, the new directory and the
@@ -100,42 +63,14 @@ bool WriteSwapRecord(const std::string& record, const std::string& temporary,
     text += BaseOf(*path);
     text.push_back('\0');
   }
-  std::string written = record + ".XXXXXX";
-  int fd = -1;
-  {
-    // A temporary that no cleanup knows: removed below before this returns; a kill in between
-    // leaves it to the next writer's removal of leftovers.
-    const InterruptingSignalsHeld held;
-    fd = ::mkostemp(written.data(), O_CLOEXEC);
-  }
-  if (fd < 0) {
-    *code = errno;
-    return false;
-  }
-  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-  int err = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (ok && TheFileCalls().rename(written.c_str(), record.c_str()) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) {
-    ::unlink(written.c_str());
-    *code = err;
-    return false;
-  }
-  SyncFolder(record.substr(0, record.size() - BaseOf(record).size()));
-  return true;
+  return WriteRecordFile(record, text, code);
 }
 
 bool FinishInterruptedSwap(const std::string& parent, const std::string& base,
                            DirectoryError* error) {
   const std::string record = SwapRecordPath(parent, base);
   std::string text, temporary_name, aside_name;
-  if (!ReadRecord(record, &text) || !ParseRecord(text, base, &temporary_name, &aside_name))
+  if (!ReadRecordFile(record, &text) || !ParseRecord(text, base, &temporary_name, &aside_name))
     return true;
   const std::string target = InFolder(parent, base);
   const std::string temporary = InFolder(parent, temporary_name);

@@ -3,23 +3,21 @@
 // that cannot exchange two folders (two renames, a record between them); builds that meet in one
 // folder; a build that meets an import of the database it reads. Whatever happens, the folder
 // ends with one whole site and nothing else.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/support/database_writer.h"
 #include "tests/support/lefebvre_tree.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/site_run.h"
+#include "tests/support/step_log.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
 #include "tests/support/tree_site.h"
@@ -33,54 +31,21 @@ using Tree = std::map<std::string, std::string>;
 const std::vector<std::string> kFolder = {".site-confidentialite.etat", "GEDCOM.sqlite",
                                           "GEDCOM.txt", "site", "site-confidentialite.txt"};
 
-// `binary` started in `dir` with `args` and the environment `env` added, its streams on
-// /dev/null but for standard output into `output` when it is given.
-pid_t Start(const char* binary, const std::vector<std::string>& args, const std::string& dir,
-            const std::map<std::string, std::string>& env, const std::string& output = "") {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int null_fd = ::open("/dev/null", O_RDWR);
-    ::dup2(null_fd, 0);
-    ::dup2(null_fd, 1);
-    ::dup2(null_fd, 2);
-    if (!output.empty())
-      ::dup2(::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644), 1);
-    if (::chdir(dir.c_str()) != 0) ::_exit(126);
-    for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
-    std::vector<char*> argv = {const_cast<char*>(binary)};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    ::execv(binary, argv.data());
-    ::_exit(127);
-  }
-  return pid;
-}
+using testdb::LinesOf;
+using testdb::WaitFor;
+using testdb::WaitForSteps;
 
-int WaitFor(pid_t pid) {
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return status;
+// `binary` started in `dir` with `args` and the environment `env` added (each "NAME=value"),
+// standard output into `output` when it is given.
+pid_t Start(const char* binary, const std::vector<std::string>& args, const std::string& dir,
+            const std::vector<std::string>& env, const std::string& output = "") {
+  std::vector<std::string> argv = {binary};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return testdb::StartDetached(argv, dir, env, output);
 }
 
 bool ExitedWithZero(int status) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-int LinesOf(const std::string& path) {
-  int lines = 0;
-  for (char c : testdb::ReadBytes(path)) lines += c == '\n';
-  return lines;
-}
-
-// Waits until the log holds `lines` lines (at most 10 s); false if the program ended first.
-bool WaitForSteps(const std::string& steps, int lines, pid_t pid) {
-  for (int i = 0; i < 5000; ++i) {
-    if (LinesOf(steps) >= lines) return true;
-    int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return false;
 }
 
 struct InterruptedSite : ::testing::Test {
@@ -114,10 +79,8 @@ struct InterruptedSite : ::testing::Test {
   // The slowed site builder of 2125 started in `dir`, its steps logged into `steps`.
   pid_t StartSlowBuild(const std::string& dir, const std::string& steps, int pause_ms) {
     return Start(SLOW_SITE_BINARY, {}, dir,
-                 {{"GEDCOM_SITE_TODAY", "2125-06-15"},
-                  {"SLOW_SITE_STEPS", steps},
-                  {"SLOW_SITE_PAUSE_MS", std::to_string(pause_ms)},
-                  {"SLOW_SITE_NO_EXCHANGE", "1"}});
+                 {"GEDCOM_SITE_TODAY=2125-06-15", "SLOW_SITE_STEPS=" + steps,
+                  "SLOW_SITE_PAUSE_MS=" + std::to_string(pause_ms), "SLOW_SITE_NO_EXCHANGE=1"});
   }
 
   int StepCount() {
@@ -171,9 +134,8 @@ TEST_F(InterruptedSite, BuildsStartedTogetherEndWithOneWholeSite) {
   std::vector<pid_t> builds;
   for (int i = 0; i < 4; ++i)
     builds.push_back(Start(SLOW_SITE_BINARY, {}, dir.path,
-                           {{"GEDCOM_SITE_TODAY", "2025-06-15"},
-                            {"SLOW_SITE_WRITE_MS", "1"},
-                            {"SLOW_SITE_NO_EXCHANGE", i % 2 == 0 ? "1" : "0"}}));
+                           {"GEDCOM_SITE_TODAY=2025-06-15", "SLOW_SITE_WRITE_MS=1",
+                            i % 2 == 0 ? "SLOW_SITE_NO_EXCHANGE=1" : "SLOW_SITE_NO_EXCHANGE=0"}));
   for (pid_t pid : builds) EXPECT_TRUE(ExitedWithZero(WaitFor(pid)));
   EXPECT_TRUE(testsite::EverythingUnder(dir.File("site")) == old_site);
   EXPECT_EQ(dir.Entries(), kFolder);
@@ -187,10 +149,8 @@ TEST_F(InterruptedSite, OnATerminalTheBuildThatWaitsSaysSo) {
   Prepare(dir.path);
   const std::string log = work.File("first.steps");
   const pid_t first = Start(SLOW_SITE_BINARY, {}, dir.path,
-                            {{"GEDCOM_SITE_TODAY", "2125-06-15"},
-                             {"SLOW_SITE_WRITE_MS", "20"},
-                             {"SLOW_SITE_STEPS", log},
-                             {"SLOW_SITE_PAUSE_MS", "100"}});
+                            {"GEDCOM_SITE_TODAY=2125-06-15", "SLOW_SITE_WRITE_MS=20",
+                             "SLOW_SITE_STEPS=" + log, "SLOW_SITE_PAUSE_MS=100"});
   // Its first step comes once every page is written: it holds the folder by then.
   ASSERT_TRUE(WaitForSteps(log, 1, first));
   testtmux::TmuxSession second(
@@ -215,11 +175,9 @@ TEST_F(InterruptedSite, AnOldSiteChangedDuringTheBuildIsSaidWithWhatStayed) {
   Prepare(dir.path);
   ASSERT_EQ(Build(dir.path, "2025-06-15").status, 0);
   const std::string log = work.File("run.steps"), output = work.File("output.txt");
-  const pid_t pid = Start(SLOW_SITE_BINARY, {}, dir.path,
-                          {{"GEDCOM_SITE_TODAY", "2125-06-15"},
-                           {"SLOW_SITE_STEPS", log},
-                           {"SLOW_SITE_PAUSE_MS", "100"}},
-                          output);
+  const pid_t pid = Start(
+      SLOW_SITE_BINARY, {}, dir.path,
+      {"GEDCOM_SITE_TODAY=2125-06-15", "SLOW_SITE_STEPS=" + log, "SLOW_SITE_PAUSE_MS=100"}, output);
   ASSERT_TRUE(WaitForSteps(log, 1, pid));  // every page written, the old site checked
   ASSERT_EQ(::mkdir(dir.File("site/photos").c_str(), 0755), 0);
   testdb::WriteBytes(dir.File("site/photos/a.jpg"), "jpeg");
@@ -264,7 +222,7 @@ TEST_F(InterruptedSite, ABuildDuringAnImportWaitsAndMakesTheSiteFromTheNewTree) 
 
   const std::string log = work.File("import.steps");
   const pid_t import = Start(SLOW_IMPORT_BINARY, {work.File("new.ged"), dir.path}, work.path,
-                             {{"SLOW_IMPORT_STEPS", log}, {"SLOW_IMPORT_PAUSE_MS", "100"}});
+                             {"SLOW_IMPORT_STEPS=" + log, "SLOW_IMPORT_PAUSE_MS=100"});
   ASSERT_TRUE(WaitForSteps(log, 1, import));
   const testdb::ProgramRun site =
       Build(dir.path, "2025-06-15", "--out " + ShellQuote(work.File("site")));

@@ -37,8 +37,8 @@ double TimedDetachedRunMs(const char* binary, const std::string& dir) {
   return run.status == 0 ? run.ms : -1;
 }
 
-TimedRun TimedDetachedRun(const std::vector<std::string>& argv, const std::string& dir,
-                          const std::vector<std::string>& changes) {
+pid_t StartDetached(const std::vector<std::string>& argv, const std::string& dir,
+                    const std::vector<std::string>& changes, const std::string& output) {
   // Everything the child needs is made before the fork: it only calls async-signal-safe
   // functions.
   const auto name_of = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
@@ -57,19 +57,27 @@ TimedRun TimedDetachedRun(const std::vector<std::string>& argv, const std::strin
   args.push_back(nullptr);
   envp.push_back(nullptr);
 
-  TimedRun run;
-  const auto start = std::chrono::steady_clock::now();
   const pid_t pid = ::fork();
   if (pid == 0) {
     const int null_fd = ::open("/dev/null", O_RDWR);
     ::dup2(null_fd, 0);
     ::dup2(null_fd, 1);
     ::dup2(null_fd, 2);
+    if (!output.empty())
+      ::dup2(::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644), 1);
     if (::chdir(dir.c_str()) != 0) ::_exit(126);
     ::setsid();
     ::execve(args[0], args.data(), envp.data());
     ::_exit(127);
   }
+  return pid;
+}
+
+TimedRun TimedDetachedRun(const std::vector<std::string>& argv, const std::string& dir,
+                          const std::vector<std::string>& changes) {
+  TimedRun run;
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = StartDetached(argv, dir, changes);
   if (pid < 0) return run;
   int status = 0;
   rusage usage{};

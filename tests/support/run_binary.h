@@ -1,5 +1,7 @@
 #pragma once
 // Runs a program as a user would from a shell, without a terminal, and collects what it said.
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -37,6 +39,12 @@ struct TimedRun {
 // "NAME" removes it.
 TimedRun TimedDetachedRun(const std::vector<std::string>& argv, const std::string& dir,
                           const std::vector<std::string>& changes = {});
+
+// Starts the command line argv in dir as TimedDetachedRun does, standard output into the file
+// `output` when it is given, and does not wait: its process number, or -1. The caller waits for
+// it (or kills it part-way).
+pid_t StartDetached(const std::vector<std::string>& argv, const std::string& dir,
+                    const std::vector<std::string>& changes = {}, const std::string& output = "");
 
 // The program `name` found in a directory of PATH (as a shell finds it), or "" when it is not
 // there.
