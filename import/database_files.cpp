@@ -1,16 +1,16 @@
 #include "import/database_files.h"
 
-#include <cerrno>
-#include <cstring>
 #include <string_view>
 #include <vector>
+
+#include "platform/host/error_text.h"
 
 const char* const kDatabaseFiles[4] = {"GEDCOM.INX", "GEDCOM.DAT", "GEDCOM.IFX", "GEDCOM.DFT"};
 
 namespace {
 
 bool Failed(const platform::OutputError& error, std::string* message) {
-  *message = OutputErrorText(error);
+  *message = platform::OutputErrorText(error);
   return false;
 }
 
@@ -46,43 +46,4 @@ bool WriteDatabaseFiles(const std::string& dir, const DatabaseImages& images,
   }
   if (!platform::CommitOutputSet(set, &error)) return Failed(error, message);
   return true;
-}
-
-std::string SystemErrorText(int code) {
-  switch (code) {
-    case ENOENT:
-      return "fichier ou répertoire introuvable";
-    case EACCES:
-    case EPERM:
-      return "accès refusé";
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return "disque plein";
-    case EROFS:
-      return "disque en lecture seule";
-    case ENOTDIR:
-      return "ce n'est pas un répertoire";
-    case EISDIR:
-      return "c'est un répertoire";
-    case EINVAL:
-      return "ce n'est pas un fichier ordinaire";
-    case EIO:
-      return "erreur d'entrée-sortie";
-    case ENAMETOOLONG:
-      return "nom trop long";
-    default:
-      return std::strerror(code);
-  }
-}
-
-std::string OutputErrorText(const platform::OutputError& error) {
-  const std::string& op = error.operation;
-  const char* what = op == "create"    ? "création impossible"
-                     : op == "write"   ? "écriture impossible"
-                     : op == "sync"    ? "écriture sur le disque impossible"
-                     : op == "close"   ? "écriture impossible"
-                     : op == "replace" ? "remplacement impossible"
-                                       : "échec";
-  return error.file + " : " + what + " (" + SystemErrorText(error.code) + ")";
 }

@@ -23,9 +23,3 @@ bool WriteDatabaseFiles(const std::string& dir, const DatabaseImages& images,
                         const tree::FamilyTree& tree, TreeFileWriter write_tree,
                         std::string* message, void (*waiting)(void*) = nullptr,
                         void* context = nullptr);
-
-// The failure in French: "GEDCOM.DAT : écriture impossible (disque plein)".
-std::string OutputErrorText(const platform::OutputError& error);
-
-// A system error number in French ("fichier ou répertoire introuvable", "disque plein", ...).
-std::string SystemErrorText(int code);

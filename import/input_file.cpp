@@ -1,7 +1,7 @@
 #include "import/input_file.h"
 
-#include "import/database_files.h"
 #include "import/progress_bar.h"
+#include "platform/host/error_text.h"
 #include "platform/host/files.h"
 #include "platform/host/printable_text.h"
 #include "platform/host/standard_streams.h"
@@ -36,7 +36,7 @@ std::string Why(const platform::InputReading& reading) {
     case platform::InputKind::kOther:
       return "ce n'est ni un fichier ordinaire ni un tube";
     default:
-      return SystemErrorText(reading.error);
+      return platform::SystemErrorText(reading.error);
   }
 }
 

@@ -2,8 +2,8 @@
 
 #include <cerrno>
 
-#include "import/database_files.h"
 #include "platform/host/child_process.h"
+#include "platform/host/error_text.h"
 #include "platform/host/files.h"
 #include "platform/host/paths.h"
 #include "platform/host/program.h"
@@ -18,15 +18,15 @@ std::string InDir(const std::string& dir, const std::string& name) {
 std::string LookupText(platform::ProgramLookup lookup) {
   switch (lookup) {
     case platform::ProgramLookup::kMissing:
-      return SystemErrorText(ENOENT);
+      return platform::SystemErrorText(ENOENT);
     case platform::ProgramLookup::kNotExecutable:
       return "ce n'est pas un fichier exécutable";
     case platform::ProgramLookup::kDirectory:
-      return SystemErrorText(EISDIR);
+      return platform::SystemErrorText(EISDIR);
     case platform::ProgramLookup::kBrokenLink:
       return "lien vers un fichier absent";
     case platform::ProgramLookup::kNotRegular:
-      return SystemErrorText(EINVAL);
+      return platform::SystemErrorText(EINVAL);
     case platform::ProgramLookup::kFound:
       break;
   }
@@ -65,7 +65,7 @@ int PrepareRoad(const std::string& dir, Road* road, std::string* message) {
     const std::string where = dir.empty() ? "le répertoire courant" : dir;
     if (error != 0) {
       *message = "--site : impossible de lire " + where + " pour y chercher " + name + " (" +
-                 SystemErrorText(error) + ")";
+                 platform::SystemErrorText(error) + ")";
       return 1;
     }
     if (found.empty()) continue;
@@ -87,14 +87,14 @@ int FollowRoad(const std::string& dir, const Road& road, std::string* message) {
     const std::string link = InDir(dir, platform::kNextProgramName);
     if (const int error = platform::MakeSymbolicLink(road.site_builder, link); error != 0) {
       *message = "base écrite, mais le lien " + link + " vers " + road.site_builder +
-                 " n'a pu être créé (" + SystemErrorText(error) + ")";
+                 " n'a pu être créé (" + platform::SystemErrorText(error) + ")";
       return 1;
     }
   }
   const platform::ChildOutcome outcome = platform::RunProgramIn(road.export_step, dir);
   if (!outcome.started) {
     *message = "base écrite, mais l'export " + road.export_step + " n'a pu être lancé (" +
-               SystemErrorText(outcome.error) + ")";
+               platform::SystemErrorText(outcome.error) + ")";
     return 1;
   }
   return platform::EndAsChildEnded(outcome);

@@ -13,6 +13,7 @@
 #include "import/missing_media.h"
 #include "import/progress_bar.h"
 #include "import/road.h"
+#include "platform/host/error_text.h"
 #include "platform/host/paths.h"
 #include "platform/host/printable_text.h"
 #include "platform/host/standard_streams.h"
@@ -38,10 +39,11 @@ void ShowProgress(void* context, size_t done, size_t total) {
   DrawProgressLine(ProgressLine(p->name, done, total, 79));
 }
 
-// Another import is writing into the same folder: said on a terminal, then waited for.
+// Another program of the suite (an import, a site build) writes into the same folder: said on a
+// terminal, then waited for.
 void SayWaiting(void* context) {
   if (!platform::IsTerminal(platform::StandardStream::kError)) return;
-  const std::string line = "gedcom-import : une autre importation écrit dans " +
+  const std::string line = "gedcom-import : un autre programme de la suite écrit dans " +
                            *static_cast<const std::string*>(context) + " ; attente de sa fin…\n";
   std::fputs(platform::EscapeTerminalControls(line.substr(0, line.size() - 1)).c_str(), stderr);
   std::fputs("\n", stderr);
@@ -109,7 +111,7 @@ int RunImporter(const std::vector<std::string>& args) {
   std::vector<std::string> made;
   platform::OutputError error;
   bool written = MakeDatabaseDirectory(cl.directory, &made, &error);
-  std::string failure = written ? "" : OutputErrorText(error);
+  std::string failure = written ? "" : platform::OutputErrorText(error);
   written = written && WriteDatabaseFiles(cl.directory, result.images, result.tree,
                                           tree::WriteTreeFile, &failure, SayWaiting, &where);
   if (!written) {

@@ -77,9 +77,15 @@ std::string UpperAscii(std::string_view text) {
   return out;
 }
 
-}  // namespace
+// What the bytes above 127 say of themselves: how many well-formed multi-byte UTF-8 sequences
+// they make and how many are not part of one.
+struct HighBytes {
+  size_t sequences = 0;
+  size_t strays = 0;
+};
 
-bool IsValidUtf8(std::string_view bytes) {
+HighBytes CountHighBytes(std::string_view bytes) {
+  HighBytes counts;
   size_t pos = 0;
   while (pos < bytes.size()) {
     if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
@@ -88,10 +94,21 @@ bool IsValidUtf8(std::string_view bytes) {
     }
     uint32_t cp = 0;
     const int n = platform::DecodeUtf8(bytes, pos, &cp);
-    if (n <= 0) return false;
-    pos += static_cast<size_t>(n);
+    if (n > 0) {
+      ++counts.sequences;
+      pos += static_cast<size_t>(n);
+    } else {
+      ++counts.strays;
+      ++pos;
+    }
   }
-  return true;
+  return counts;
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view bytes) {
+  return CountHighBytes(bytes).strays == 0;
 }
 
 namespace {
@@ -172,34 +189,6 @@ bool DeclaredEncoding(const std::string& value, Encoding* encoding) {
     }
   }
   return false;
-}
-
-// What the bytes above 127 say of themselves: how many well-formed multi-byte UTF-8 sequences
-// they make and how many are not part of one.
-struct HighBytes {
-  size_t sequences = 0;
-  size_t strays = 0;
-};
-
-HighBytes CountHighBytes(std::string_view bytes) {
-  HighBytes counts;
-  size_t pos = 0;
-  while (pos < bytes.size()) {
-    if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
-      ++pos;
-      continue;
-    }
-    uint32_t cp = 0;
-    const int n = platform::DecodeUtf8(bytes, pos, &cp);
-    if (n > 0) {
-      ++counts.sequences;
-      pos += static_cast<size_t>(n);
-    } else {
-      ++counts.strays;
-      ++pos;
-    }
-  }
-  return counts;
 }
 
 bool IsEightBit(Encoding encoding) {

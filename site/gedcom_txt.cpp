@@ -15,22 +15,22 @@ bool AllSpaces(std::string_view text) {
 }
 
 std::string FieldName(int field) {
-  return "field " + std::to_string(field);
+  return "le champ " + std::to_string(field);
 }
 
 // Why the line starting at `bytes` is not 972 characters and CR LF.
 std::string LengthProblem(std::string_view bytes) {
   const size_t lf = bytes.find('\n');
   if (lf == std::string_view::npos)
-    return "the file ends inside the line, after " + std::to_string(bytes.size()) +
-           " characters and no CR LF";
+    return "le fichier s'arrête au milieu de la ligne, après " + std::to_string(bytes.size()) +
+           " caractères, sans CR LF";
   const bool cr = lf > 0 && bytes[lf - 1] == '\r';
   const size_t length = cr ? lf - 1 : lf;
   if (!cr)
-    return std::to_string(length) + " characters ended by LF alone; a line is " +
-           std::to_string(kGedcomTxtLineLength) + " characters and CR LF";
-  return std::to_string(length) + " characters before CR LF, " +
-         std::to_string(kGedcomTxtLineLength) + " expected";
+    return std::to_string(length) + " caractères terminés par LF seul ; une ligne fait " +
+           std::to_string(kGedcomTxtLineLength) + " caractères et CR LF";
+  return std::to_string(length) + " caractères avant CR LF au lieu de " +
+         std::to_string(kGedcomTxtLineLength);
 }
 
 // Reads one family slot (marriage, spouse, number) of `line` from `pos`; "" or the problem.
@@ -40,25 +40,25 @@ std::string ReadSlot(std::string_view line, size_t pos, int slot, LineFamilySlot
   const std::string_view spouse = line.substr(pos + kMarriageWidth + 1, kSpouseWidth);
   const std::string_view number =
       line.substr(pos + kMarriageWidth + 1 + kSpouseWidth + 1, kNumberWidth);
-  const std::string which = " of family slot " + std::to_string(slot + 1);
+  const std::string which = " de la famille " + std::to_string(slot + 1) + " de la ligne";
   if (AllSpaces(number)) {
     if (!AllSpaces(marriage) || !AllSpaces(spouse))
-      return FieldName(first_field + 2) + " (the family number" + which +
-             ") is blank but the slot holds a marriage or a spouse";
+      return FieldName(first_field + 2) + " (le numéro" + which +
+             ") est vide, mais la famille a un mariage ou un conjoint";
     return "";
   }
   long value = 0;
   for (char c : number) {
     if (c == ' ') continue;
     if (c < '0' || c > '9')
-      return FieldName(first_field + 2) + " (the family number" + which + ") is not a number";
+      return FieldName(first_field + 2) + " (le numéro" + which + ") n'est pas un nombre";
     value = value * 10 + (c - '0');
   }
-  if (value == 0) return FieldName(first_field + 2) + " (the family number" + which + ") is 0";
+  if (value == 0) return FieldName(first_field + 2) + " (le numéro" + which + ") vaut 0";
   // "le " + date (10) + " à " + place (60), as the export writes it.
   if (marriage.substr(0, 3) != "le " || marriage.substr(13, 3) != " \x85 ")
-    return FieldName(first_field) + " (the marriage" + which +
-           ") is not \"le \", a date, \" a \" and a place";
+    return FieldName(first_field) + " (le mariage" + which +
+           ") n'est pas « le », une date, « à » et un lieu";
   out.used = true;
   out.marriage_date = std::string(marriage.substr(3, 10));
   out.marriage_place = std::string(marriage.substr(16));
@@ -75,8 +75,8 @@ std::string ReadLine(std::string_view line, PersonLine& person) {
   for (int f = 0; f < kOwnFields; ++f) {
     const size_t width = kOwnFieldWidths[f];
     if (line[pos + width] != ';')
-      return "no \";\" after " + FieldName(f + 1) + " (column " + std::to_string(pos + width + 1) +
-             ")";
+      return "pas de « ; » après " + FieldName(f + 1) + " (colonne " +
+             std::to_string(pos + width + 1) + ")";
     if (own[f] != nullptr)
       *own[f] = std::string(line.substr(pos, width));
     else
@@ -89,7 +89,7 @@ std::string ReadLine(std::string_view line, PersonLine& person) {
                            pos + kMarriageWidth + 1 + kSpouseWidth + 1 + kNumberWidth};
     for (int k = 0; k < 3; ++k)
       if (line[ends[k]] != ';')
-        return "no \";\" after " + FieldName(first_field + k) + " (column " +
+        return "pas de « ; » après " + FieldName(first_field + k) + " (colonne " +
                std::to_string(ends[k] + 1) + ")";
     const std::string problem = ReadSlot(line, pos, slot, person.families[slot]);
     if (!problem.empty()) return problem;

@@ -33,7 +33,7 @@ struct PersonLine {
 struct GedcomTxt {
   std::vector<PersonLine> persons;
   long bad_line = 0;    // 0 when every line is good; else the first bad line, from 1
-  std::string problem;  // what is wrong with it (ASCII, for the error message)
+  std::string problem;  // what is wrong with it, in French (UTF-8), for the error message
 };
 
 // Every line of `bytes`, or the first bad one: a line that is not 972 characters and CR LF,

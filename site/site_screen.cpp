@@ -46,7 +46,8 @@ void WriteWindowLine(int row, const std::string& text) {
 }  // namespace
 
 void ShowSiteMade(const std::string& counts, const std::string& index_path,
-                  const std::string& report, const std::string& previous_left) {
+                  const std::string& report, const std::string& previous_left,
+                  const std::string& left_because) {
   for (int row = 5; row <= 10; ++row) WriteWindowLine(row, "");
   WriteWindowLine(6, "Site cr\x82\x82 : " + platform::Utf8ToCp437(counts));
   WriteWindowLine(7, FittedPath(index_path));
@@ -56,9 +57,35 @@ void ShowSiteMade(const std::string& counts, const std::string& index_path,
   if (!report.empty())
     WriteWindowLine(8, report_label + FittedPath(report, kWindowInterior - report_label.size()));
   if (!previous_left.empty()) {
-    WriteWindowLine(9, "L'ancien site contenait des dossiers ; il est gard\x82 dans");
-    WriteWindowLine(10, FittedPath(previous_left));
+    const std::string label = "L'ancien site reste dans ";
+    WriteWindowLine(9, label + FittedPath(previous_left, kWindowInterior - label.size()));
+    WriteWindowLine(10, FittedPath(left_because));
   }
+}
+
+namespace {
+
+bool g_busy_shown = false;
+
+}  // namespace
+
+void ShowFolderBusy(const std::string& folder) {
+  if (!platform::HasTerminal()) return;
+  WriteWindowLine(9,
+                  "Attente de la fin d'un autre programme de la suite, qui \x82"
+                  "crit dans");
+  WriteWindowLine(10, FittedPath(folder));
+  g_busy_shown = true;
+  platform::PresentNow();
+}
+
+void ShowSiteProgress(long i, long n, const std::string& name) {
+  if (g_busy_shown) {
+    WriteWindowLine(9, "en cours patience ...");
+    WriteWindowLine(10, "");
+    g_busy_shown = false;
+  }
+  ShowPersonProgress(i, n, name);
 }
 
 void EndSiteScreen() {

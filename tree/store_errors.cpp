@@ -2,48 +2,11 @@
 
 #include <cerrno>
 
+#include "platform/host/error_text.h"
+
 namespace tree {
 
 namespace {
-
-// The system's error behind an I/O or open failure, as the user would read it; "" when the
-// number says nothing more than SQLite's code.
-std::string_view SystemCause(int error) {
-  switch (error) {
-    case ENOSPC:
-      return "disque plein";
-#ifdef EDQUOT
-    case EDQUOT:
-      return "quota de disque dépassé";
-#endif
-    case EFBIG:
-      return "fichier trop grand (limite de taille des fichiers)";
-    case EIO:
-      return "erreur d'entrée-sortie du disque";
-    case EACCES:
-    case EPERM:
-      return "permission refusée";
-    case EROFS:
-      return "système de fichiers en lecture seule";
-    case ENOENT:
-      return "fichier ou dossier introuvable";
-    case ENOTDIR:
-      return "un élément du chemin n'est pas un dossier";
-    case EISDIR:
-      return "c'est un dossier, pas un fichier";
-    case EMFILE:
-    case ENFILE:
-      return "trop de fichiers ouverts";
-    case ENAMETOOLONG:
-      return "nom de fichier trop long";
-    case ELOOP:
-      return "trop de liens symboliques dans le chemin";
-    case ENOMEM:
-      return "mémoire insuffisante";
-    default:
-      return "";
-  }
-}
 
 std::string WithMessage(std::string_view cause, sqlite3* db) {
   std::string text(cause);
@@ -60,7 +23,10 @@ std::string CauseOf(sqlite3* db, int rc) {
       return "disque plein";
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN: {
-      const std::string_view cause = SystemCause(system);
+      // The system's error behind it, where it says more than SQLite's code (EINVAL, which the
+      // table reads as a name that is no regular file, says nothing of SQLite's calls).
+      const std::string_view cause =
+          system == EINVAL ? std::string_view() : platform::KnownSystemErrorText(system);
       if (!cause.empty()) return std::string(cause);
       return WithMessage(
           (rc & 0xff) == SQLITE_IOERR ? "erreur d'entrée-sortie" : "ouverture impossible", db);

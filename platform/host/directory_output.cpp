@@ -4,9 +4,11 @@
 // that a signal between the step and the next assignment still finds a way back):
 // - kWriting: the new directory is at `temporary_c`; everything in it is ours. Cleanup removes
 //   it whole.
-// - kSetAside: only where directories cannot be exchanged: the previous directory is being
-//   moved (or was moved) to `set_aside_c`. Cleanup moves it back to the target if the target is
-//   free, and removes the new directory.
+// - kSetAside: only where directories cannot be exchanged: the record is in place and the
+//   previous directory is being moved (or was moved) to `set_aside_c`. Cleanup moves it back to
+//   the target if the target is free, removes the new directory, then the record. (The commit
+//   holds the interrupting signals back meanwhile, so only the fatal path of a failure in
+//   between could find this stage; a kill is the record's business.)
 // - kInPlace: the new directory is the target; the previous one waits at `set_aside_c` to be
 //   removed (after an exchange, that is the temporary's path). Cleanup removes what it can of
 //   it: its files and its folders that hold the marker.
@@ -32,11 +34,12 @@
 #include <string>
 
 #include "platform/host/cleanup.h"
-#include "platform/host/fatal.h"
+#include "platform/host/directory_swap.h"
 #include "platform/host/file_calls.h"
-#include "platform/host/files.h"
 #include "platform/host/leftovers.h"
 #include "platform/host/process_signals.h"
+#include "platform/host/record_file.h"
+#include "platform/host/removal_check.h"
 
 namespace platform {
 namespace {
@@ -44,10 +47,6 @@ namespace {
 enum Stage { kWriting = 0, kSetAside = 1, kInPlace = 2 };
 
 bool g_exchange_allowed = true;
-
-std::string Errno(int err) {
-  return std::strerror(err);
-}
 
 constexpr int kRemovalDepth = kMaxDirectoryDepth + 4;  // folders looked into when removing
 
@@ -68,11 +67,18 @@ void CleanUp(void* arg) {
       ::rename(out->set_aside_c, out->target_c);
       ::rmdir(out->set_aside_c);
       RemoveFolderOfOurs(out->temporary_c, nullptr, kRemovalDepth);
+      ::unlink(out->record_c);
       break;
     case kInPlace:
       RemoveFolderOfOurs(out->set_aside_c, out->marker_c, kRemovalDepth);
       break;
   }
+}
+
+bool Fail(DirectoryError* error, DirectoryProblem problem, const std::string& path, int code,
+          const std::string& folder = "") {
+  if (error != nullptr) *error = {problem, path, folder, code};
+  return false;
 }
 
 void CopyPath(char (&into)[kMaxDirectoryPath], const std::string& path) {
@@ -90,45 +96,47 @@ std::string BaseOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string RealPath(const std::string& path) {
-  char buffer[PATH_MAX];
-  return ::realpath(path.c_str(), buffer) == nullptr ? std::string() : std::string(buffer);
+std::string InFolder(const std::string& parent, const std::string& name) {
+  return parent == "/" ? "/" + name : parent + "/" + name;
 }
 
-// The target as an absolute path without symbolic links: an existing target is resolved whole
-// (a link to a folder means that folder), a new one through its parent.
-std::string ResolveTarget(std::string target) {
+// The target as an absolute path without symbolic links, in *resolved: an existing target is
+// resolved whole (a link to a folder means that folder), a new one through its parent.
+bool ResolveTarget(std::string target, std::string* resolved, DirectoryError* error) {
   while (target.size() > 1 && target.back() == '/') target.pop_back();
-  if (target.empty()) Fatal("Bad file name", "no folder given for the output");
+  if (target.empty()) return Fail(error, DirectoryProblem::kNoName, target, 0);
   struct stat st {};
-  std::string resolved;
+  char buffer[PATH_MAX];
   if (::lstat(target.c_str(), &st) == 0) {
-    resolved = RealPath(target);
-    if (resolved.empty()) Fatal("Path/File access error", target + ": " + Errno(errno));
+    if (::realpath(target.c_str(), buffer) == nullptr)
+      return Fail(error, DirectoryProblem::kCannotRead, target, errno);
+    *resolved = buffer;
   } else if (errno == ENOENT) {
     const std::string base = BaseOf(target);
-    if (base == "." || base == "..") Fatal("Bad file name", target + " is not a folder name");
-    const std::string parent = RealPath(ParentOf(target));
-    if (parent.empty())
-      Fatal("Path/File access error",
-            "cannot create " + target + ": the folder " + ParentOf(target) + " does not exist");
-    resolved = (parent == "/" ? "" : parent) + "/" + base;
+    if (base == "." || base == "..") return Fail(error, DirectoryProblem::kNoName, target, 0);
+    if (::realpath(ParentOf(target).c_str(), buffer) == nullptr)
+      return Fail(error, DirectoryProblem::kNoParent, ParentOf(target), errno);
+    *resolved = InFolder(buffer, base);
   } else {
-    Fatal("Path/File access error", target + ": " + Errno(errno));
+    return Fail(error, DirectoryProblem::kCannotRead, target, errno);
   }
-  if (resolved == "/") Fatal("Bad file name", target + " is the root folder");
-  if (resolved.size() + 32 >= kMaxDirectoryPath)
-    Fatal("Bad file name", target + ": the path is too long");
-  return resolved;
+  if (*resolved == "/") return Fail(error, DirectoryProblem::kRootFolder, target, 0);
+  if (resolved->size() + 32 >= kMaxDirectoryPath)
+    return Fail(error, DirectoryProblem::kPathTooLong, target, ENAMETOOLONG);
+  return true;
 }
 
-// Refuses an existing target that this program did not write (see the header).
-void CheckReplaceable(const std::string& target, const std::string& marker) {
+// Refuses an existing target that this program did not write, or that could not be removed
+// whole once replaced (see the header).
+bool CheckReplaceable(const std::string& target, const std::string& marker, DirectoryError* error) {
   struct stat st {};
-  if (::stat(target.c_str(), &st) != 0) return;  // a new folder
-  if (!S_ISDIR(st.st_mode)) Fatal("Path/File access error", target + " exists and is not a folder");
+  if (::stat(target.c_str(), &st) != 0) {
+    if (errno == ENOENT) return true;  // a new folder
+    return Fail(error, DirectoryProblem::kCannotRead, target, errno);
+  }
+  if (!S_ISDIR(st.st_mode)) return Fail(error, DirectoryProblem::kNotAFolder, target, ENOTDIR);
   DIR* d = ::opendir(target.c_str());
-  if (d == nullptr) Fatal("Path/File access error", target + ": " + Errno(errno));
+  if (d == nullptr) return Fail(error, DirectoryProblem::kCannotRead, target, errno);
   bool empty = true, marked = false;
   while (const dirent* e = ::readdir(d)) {
     const std::string name = e->d_name;
@@ -137,9 +145,8 @@ void CheckReplaceable(const std::string& target, const std::string& marker) {
     if (name == marker) marked = true;
   }
   ::closedir(d);
-  if (!empty && !marked)
-    Fatal("Path/File access error", target + " already holds files that this program did not " +
-                                        "write (no " + marker + " in it): it is left as it is");
+  if (!marked && !empty) return Fail(error, DirectoryProblem::kNotOurs, target, 0);
+  return CanRemoveWhole(target, marker, kRemovalDepth, error);
 }
 
 bool PlainName(std::string_view name) {
@@ -158,39 +165,41 @@ bool PlainPath(const std::string& path) {
   }
 }
 
-[[noreturn]] void FatalForWrite(const std::string& name, int err) {
-  if (err == ENOSPC || err == EDQUOT || err == EFBIG)
-    Fatal("Disk full", "writing " + name + ": " + Errno(err));
-  Fatal("Device I/O error", "writing " + name + ": " + Errno(err));
-}
-
-void SyncDirectory(const std::string& dir) {
-  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd < 0) return;
-  ::fsync(dfd);
-  ::close(dfd);
-}
-
 // Moves the previous directory aside and the new one into its place, for file systems that
-// cannot exchange two directories.
-void SwapBySettingAside(DirectoryOutput& out) {
+// cannot exchange two directories, under the swap's record (directory_swap.h).
+bool SwapBySettingAside(DirectoryOutput& out, DirectoryError* error) {
   const std::string parent = ParentOf(out.target);
-  std::string aside = parent + "/." + BaseOf(out.target) + ".old-XXXXXX";
-  CopyPath(out.set_aside_c, aside);
   // An empty place holder reserves the name; a folder moved onto an empty folder replaces it.
+  // It is a temporary name of the target's, so that whatever a kill leaves there goes as a
+  // leftover once the record is dealt with.
+  CopyPath(out.set_aside_c, InFolder(parent, "." + BaseOf(out.target) + ".XXXXXX"));
   if (::mkdtemp(out.set_aside_c) == nullptr)
-    Fatal("Path/File access error", "cannot set " + out.target + " aside: " + Errno(errno));
-  out.stage = kSetAside;
-  if (::rename(out.target_c, out.set_aside_c) != 0) {
-    const int err = errno;
-    Fatal("Path/File access error", "cannot set " + out.target + " aside: " + Errno(err));
+    return Fail(error, DirectoryProblem::kCannotReplace, out.target, errno);
+  int code = 0;
+  if (!WriteSwapRecord(out.record_c, out.temporary_c, out.target_c, out.set_aside_c, &code)) {
+    ::rmdir(out.set_aside_c);
+    return Fail(error, DirectoryProblem::kCannotReplace, out.target, code);
   }
-  if (::rename(out.temporary_c, out.target_c) != 0) {
-    const int err = errno;
-    Fatal("Path/File access error", "cannot put the new " + out.target + " in place: " +
-                                        Errno(err));  // the cleanup puts the previous one back
+  out.stage = kSetAside;
+  if (TheFileCalls().rename(out.target_c, out.set_aside_c) != 0) {
+    code = errno;
+    ::rmdir(out.set_aside_c);
+    ::unlink(out.record_c);
+    out.stage = kWriting;
+    return Fail(error, DirectoryProblem::kCannotReplace, out.target, code);
+  }
+  if (TheFileCalls().rename(out.temporary_c, out.target_c) != 0) {
+    code = errno;
+    ::rename(out.set_aside_c, out.target_c);  // the previous one back
+    ::unlink(out.record_c);
+    out.stage = kWriting;
+    return Fail(error, DirectoryProblem::kCannotReplace, out.target, code);
   }
   out.stage = kInPlace;
+  // Both names durable before the record goes.
+  SyncFolder(parent);
+  ::unlink(out.record_c);
+  return true;
 }
 
 // True when the previous directory holds `name` as a regular file of exactly `bytes`.
@@ -213,41 +222,29 @@ bool PreviousHolds(const DirectoryOutput& out, const std::string& name, std::str
 }
 
 // Makes each folder of `name` that is not there yet, with an empty marker in it.
-void MakeFoldersOf(DirectoryOutput& out, const std::string& name) {
+bool MakeFoldersOf(DirectoryOutput& out, const std::string& name, DirectoryError* error) {
   for (size_t slash = name.find('/'); slash != std::string::npos;
        slash = name.find('/', slash + 1)) {
     const std::string folder = name.substr(0, slash);
     if (out.folders.count(folder) != 0) continue;
     if (::mkdirat(out.fd, folder.c_str(), 0777) != 0) {
-      if (errno == EEXIST) Fatal("Bad file name", folder + " is already a file, not a folder");
-      FatalForWrite(out.target + "/" + folder, errno);
+      if (errno == EEXIST) return Fail(error, DirectoryProblem::kBadFileName, folder, EEXIST);
+      return Fail(error, DirectoryProblem::kCannotCreate, out.target + "/" + folder, errno);
     }
     out.folders.insert(folder);
     const std::string marker = folder + "/" + out.marker;
     const int fd = ::openat(out.fd, marker.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) FatalForWrite(out.target + "/" + marker, errno);
-    if (TheFileCalls().close(fd) != 0) FatalForWrite(out.target + "/" + marker, errno);
+    if (fd < 0)
+      return Fail(error, DirectoryProblem::kCannotCreate, out.target + "/" + marker, errno);
+    if (TheFileCalls().close(fd) != 0)
+      return Fail(error, DirectoryProblem::kCannotWrite, out.target + "/" + marker, errno);
   }
+  return true;
 }
 
-}  // namespace
-
-void SetDirectoryExchangeForTest(bool allowed) {
-  g_exchange_allowed = allowed;
-}
-
-void CreateDirectoryOutput(DirectoryOutput& out, const std::string& target,
-                           const std::string& marker) {
-  if (!PlainName(marker) || marker.size() >= kMaxMarkerName)
-    Fatal("Bad file name", "\"" + marker + "\" cannot mark a folder");
-  out.target = ResolveTarget(target);
-  CheckReplaceable(out.target, marker);
-  out.marker = marker;
-  out.folders.clear();
-  std::memcpy(out.marker_c, marker.c_str(), marker.size() + 1);
-  CopyPath(out.target_c, out.target);
-  RemoveLeftoverDirectories(ParentOf(out.target), BaseOf(out.target), out.marker_c);
-  out.temporary = ParentOf(out.target) + "/." + BaseOf(out.target) + ".XXXXXX";
+// Makes the new directory beside the target, known to the cleanup.
+bool MakeTemporary(DirectoryOutput& out, DirectoryError* error) {
+  out.temporary = InFolder(ParentOf(out.target), "." + BaseOf(out.target) + ".XXXXXX");
   CopyPath(out.temporary_c, out.temporary);
   out.stage = kWriting;
   bool made = false;
@@ -259,33 +256,88 @@ void CreateDirectoryOutput(DirectoryOutput& out, const std::string& target,
     err = errno;
     if (made) out.cleanup_slot = AddCleanup(CleanUp, &out);
   }
-  if (!made)
-    Fatal("Path/File access error",
-          "cannot create the new " + out.target + " beside it: " + Errno(err));
+  if (!made) return Fail(error, DirectoryProblem::kCannotCreate, ParentOf(out.target), err);
   out.temporary = out.temporary_c;
   // mkdtemp makes the folder private; the finished site gets the usual permissions.
   const mode_t mask = ::umask(0);
   ::umask(mask);
   ::chmod(out.temporary_c, 0777 & ~mask);
   out.fd = ::open(out.temporary_c, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (out.fd < 0) Fatal("Path/File access error", out.temporary + ": " + Errno(errno));
+  if (out.fd < 0) return Fail(error, DirectoryProblem::kCannotCreate, out.target, errno);
   HoldAsInUse(out.fd);  // until it takes the target's place
   out.previous_fd = ::open(out.target_c, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  return true;
 }
 
-void WriteDirectoryFile(DirectoryOutput& out, const std::string& name, std::string_view bytes) {
-  if (!PlainPath(name)) Fatal("Bad file name", "\"" + name + "\" is not a plain file name");
-  MakeFoldersOf(out, name);
+// Resolves the target and takes the lock of the folder that holds it, then finishes or clears
+// what a killed writer left there.
+bool TakeFolder(DirectoryOutput& out, const std::string& target, const std::string& marker,
+                DirectoryError* error) {
+  DiscardDirectoryOutput(out);
+  if (!PlainName(marker) || marker.size() >= kMaxMarkerName)
+    return Fail(error, DirectoryProblem::kBadFileName, marker, EINVAL);
+  out.target.clear();
+  if (!ResolveTarget(target, &out.target, error)) return false;
+  out.marker = marker;
+  out.folders.clear();
+  std::memcpy(out.marker_c, marker.c_str(), marker.size() + 1);
+  CopyPath(out.target_c, out.target);
+  const std::string parent = ParentOf(out.target), base = BaseOf(out.target);
+  CopyPath(out.record_c, SwapRecordPath(parent, base));
+  out.set_aside_c[0] = 0;
+  int lock_error = 0;
+  if (!LockFolder(out.lock, parent, LockKind::kExclusive, out.waiting, out.waiting_context,
+                  &lock_error))
+    return Fail(error, DirectoryProblem::kCannotRead, parent, lock_error);
+  // From here on no other writer is at work beside the target: what a killed one left is
+  // finished or cleared before the target is judged.
+  if (!FinishInterruptedSwap(parent, base, error)) return false;
+  RemoveLeftoverFiles(parent, BaseOf(out.record_c).substr(1));
+  RemoveLeftoverDirectories(parent, base, out.marker_c);
+  return true;
+}
+
+void Forget(DirectoryOutput& out) {
+  RemoveCleanup(out.cleanup_slot);
+  out.cleanup_slot = -1;
+  UnlockFolder(out.lock);
+}
+
+}  // namespace
+
+void SetDirectoryExchangeForTest(bool allowed) {
+  g_exchange_allowed = allowed;
+}
+
+bool FinishKilledDirectoryOutput(DirectoryOutput& out, const std::string& target,
+                                 const std::string& marker, DirectoryError* error) {
+  const bool taken = TakeFolder(out, target, marker, error);
+  UnlockFolder(out.lock);
+  return taken;
+}
+
+bool CreateDirectoryOutput(DirectoryOutput& out, const std::string& target,
+                           const std::string& marker, DirectoryError* error) {
+  const bool ready = TakeFolder(out, target, marker, error) &&
+                     CheckReplaceable(out.target, marker, error) && MakeTemporary(out, error);
+  if (!ready) DiscardDirectoryOutput(out);
+  return ready;
+}
+
+bool WriteDirectoryFile(DirectoryOutput& out, const std::string& name, std::string_view bytes,
+                        DirectoryError* error) {
+  if (!PlainPath(name)) return Fail(error, DirectoryProblem::kBadFileName, name, EINVAL);
+  if (!MakeFoldersOf(out, name, error)) return false;
   // Where linking is refused (another file system, a file of another user, too many links), the
   // file is written.
   if (PreviousHolds(out, name, bytes) &&
       ::linkat(out.previous_fd, name.c_str(), out.fd, name.c_str(), 0) == 0)
-    return;
+    return true;
   const std::string shown = out.target + "/" + name;
   const int fd =
       ::openat(out.fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0 && errno == EEXIST) Fatal("Bad file name", name + " is written twice");
-  if (fd < 0) Fatal("Path/File access error", "cannot create " + shown + ": " + Errno(errno));
+  if (fd < 0 && errno == EEXIST) return Fail(error, DirectoryProblem::kBadFileName, name, EEXIST);
+  if (fd < 0) return Fail(error, DirectoryProblem::kCannotCreate, shown, errno);
   FileCalls& calls = TheFileCalls();
   size_t done = 0;
   while (done < bytes.size()) {
@@ -294,52 +346,62 @@ void WriteDirectoryFile(DirectoryOutput& out, const std::string& name, std::stri
     if (n <= 0) {
       const int err = n == 0 ? ENOSPC : errno;
       ::close(fd);
-      FatalForWrite(shown, err);
+      return Fail(error, DirectoryProblem::kCannotWrite, shown, err);
     }
     done += static_cast<size_t>(n);
   }
-  if (calls.close(fd) != 0) FatalForWrite(shown, errno);
+  if (calls.close(fd) != 0) return Fail(error, DirectoryProblem::kCannotWrite, shown, errno);
+  return true;
 }
 
-std::string CommitDirectoryOutput(DirectoryOutput& out) {
-  if (TheFileCalls().syncfs(out.fd) != 0) FatalForWrite(out.target, errno);
+bool CommitDirectoryOutput(DirectoryOutput& out, DirectoryError* error, DirectoryError* left) {
+  if (left != nullptr) *left = {};
+  if (TheFileCalls().syncfs(out.fd) != 0)
+    return Fail(error, DirectoryProblem::kCannotSync, out.target, errno);
   ::close(out.fd);
   out.fd = -1;
   if (out.previous_fd >= 0) ::close(out.previous_fd);
   out.previous_fd = -1;
 
-  struct stat st {};
-  if (::lstat(out.target_c, &st) != 0) {
-    if (::rename(out.temporary_c, out.target_c) != 0)
-      Fatal("Path/File access error", "cannot create " + out.target + ": " + Errno(errno));
-    out.stage = kInPlace;
-    out.set_aside_c[0] = 0;
-  } else if (g_exchange_allowed &&
-             ::renameat2(AT_FDCWD, out.temporary_c, AT_FDCWD, out.target_c, RENAME_EXCHANGE) == 0) {
-    std::memcpy(out.set_aside_c, out.temporary_c, sizeof out.set_aside_c);
-    out.stage = kInPlace;
-  } else if (!g_exchange_allowed || errno == EINVAL || errno == ENOSYS || errno == ENOTSUP ||
-             errno == EXDEV) {
-    SwapBySettingAside(out);
-  } else {
-    Fatal("Path/File access error", "cannot replace " + out.target + ": " + Errno(errno));
+  {
+    const InterruptingSignalsHeld held;  // only a kill can come between the renames
+    struct stat st {};
+    if (::lstat(out.target_c, &st) != 0) {
+      if (TheFileCalls().rename(out.temporary_c, out.target_c) != 0)
+        return Fail(error, DirectoryProblem::kCannotReplace, out.target, errno);
+      out.set_aside_c[0] = 0;
+      out.stage = kInPlace;
+    } else if (g_exchange_allowed && ::renameat2(AT_FDCWD, out.temporary_c, AT_FDCWD, out.target_c,
+                                                 RENAME_EXCHANGE) == 0) {
+      std::memcpy(out.set_aside_c, out.temporary_c, sizeof out.set_aside_c);
+      out.stage = kInPlace;
+    } else if (!g_exchange_allowed || errno == EINVAL || errno == ENOSYS || errno == ENOTSUP ||
+               errno == EXDEV) {
+      if (!SwapBySettingAside(out, error)) return false;
+    } else {
+      return Fail(error, DirectoryProblem::kCannotReplace, out.target, errno);
+    }
   }
   // Make the new name durable; a failure here loses nothing already written.
-  SyncDirectory(ParentOf(out.target));
+  SyncFolder(ParentOf(out.target));
 
-  std::string left;
-  if (out.set_aside_c[0] != 0 && !RemoveFolderOfOurs(out.set_aside_c, out.marker_c, kRemovalDepth))
-    left = out.set_aside_c;
-  RemoveCleanup(out.cleanup_slot);
-  out.cleanup_slot = -1;
-  return left;
+  RemovalFailure failure;
+  if (out.set_aside_c[0] != 0 &&
+      !RemoveFolderOfOurs(out.set_aside_c, out.marker_c, kRemovalDepth, &failure) &&
+      left != nullptr) {
+    const std::string entry = failure.entry[0] == 0
+                                  ? std::string(out.set_aside_c)
+                                  : std::string(out.set_aside_c) + "/" + failure.entry;
+    *left = {failure.code == 0 ? DirectoryProblem::kForeignEntry : DirectoryProblem::kCannotRemove,
+             entry, out.set_aside_c, failure.code};
+  }
+  Forget(out);
+  return true;
 }
 
 void DiscardDirectoryOutput(DirectoryOutput& out) {
-  if (out.cleanup_slot < 0) return;
-  CleanUp(&out);
-  RemoveCleanup(out.cleanup_slot);
-  out.cleanup_slot = -1;
+  if (out.cleanup_slot >= 0) CleanUp(&out);
+  Forget(out);
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -33,10 +34,33 @@ bool Marked(int fd, const char* marker) {
   return marker == nullptr || ::faccessat(fd, marker, F_OK, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+// Where EmptyFolder stands, for the failure it reports: the path of the folder it empties,
+// relative to the top one, and what stayed first.
+struct Walk {
+  char path[sizeof RemovalFailure::entry] = {};
+  size_t length = 0;
+  RemovalFailure* failure = nullptr;
+};
+
+// Records `name` in the folder the walk stands in as what stayed, unless something did already.
+void Stayed(Walk& walk, const char* name, int code) {
+  RemovalFailure* failure = walk.failure;
+  if (failure == nullptr || failure->failed) return;
+  failure->failed = true;
+  failure->code = code;
+  size_t n = walk.length;
+  std::memcpy(failure->entry, walk.path, n);
+  if (n > 0 && n < sizeof failure->entry - 1) failure->entry[n++] = '/';
+  const size_t room = sizeof failure->entry - 1 - n;
+  const size_t name_length = std::min(std::strlen(name), room);
+  std::memcpy(failure->entry + n, name, name_length);
+  failure->entry[n + name_length] = 0;
+}
+
 // Empties the open folder fd of its regular files, symbolic links and marked subfolders (down to
 // `depth` levels); true when nothing is left in it. Entries removed while the folder is read may
 // hide others from that reading, so it is read again while a pass removes anything.
-bool EmptyFolder(int fd, const char* marker, int depth) {
+bool EmptyFolder(int fd, const char* marker, int depth, Walk& walk) {
   alignas(struct dirent64) char buffer[2048];
   for (int pass = 0; pass < 8; ++pass) {
     bool removed = false, left = false;
@@ -60,13 +84,30 @@ bool EmptyFolder(int fd, const char* marker, int depth) {
         bool gone = false;
         if (type == DT_REG || type == DT_LNK) {
           gone = ::unlinkat(fd, name, 0) == 0;
+          if (!gone) Stayed(walk, name, errno);
         } else if (type == DT_DIR && depth > 0) {
           const int sub = ::openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-          if (sub >= 0) {
-            gone = Marked(sub, marker) && EmptyFolder(sub, marker, depth - 1) &&
-                   ::unlinkat(fd, name, AT_REMOVEDIR) == 0;
-            ::close(sub);
+          if (sub < 0) {
+            Stayed(walk, name, errno);
+          } else if (!Marked(sub, marker)) {
+            Stayed(walk, name, 0);
+          } else {
+            const size_t length = walk.length;
+            const size_t name_length = std::strlen(name);
+            if (length + name_length + 2 < sizeof walk.path) {
+              if (length > 0) walk.path[walk.length++] = '/';
+              std::memcpy(walk.path + walk.length, name, name_length + 1);
+              walk.length += name_length;
+            }
+            const bool emptied = EmptyFolder(sub, marker, depth - 1, walk);
+            walk.length = length;
+            walk.path[length] = 0;
+            gone = emptied && ::unlinkat(fd, name, AT_REMOVEDIR) == 0;
+            if (emptied && !gone) Stayed(walk, name, errno);
           }
+          if (sub >= 0) ::close(sub);
+        } else {
+          Stayed(walk, name, 0);  // a device, a FIFO, a socket, or a folder too deep
         }
         if (gone)
           removed = true;
@@ -91,7 +132,7 @@ void RemoveLeftovers(const std::string& dir, const std::string& base, bool direc
     if (fd < 0) continue;
     if (!directories)
       ::unlinkat(::dirfd(d), e->d_name, 0);
-    else if (EmptyFolder(fd, marker, kLeftoverDepth))
+    else if (Walk walk; EmptyFolder(fd, marker, kLeftoverDepth, walk))
       ::unlinkat(::dirfd(d), e->d_name, AT_REMOVEDIR);
     ::close(fd);
   }
@@ -131,12 +172,21 @@ void RemoveLeftoverDirectories(const std::string& parent, const std::string& bas
   RemoveLeftovers(parent, base, true, marker);
 }
 
-bool RemoveFolderOfOurs(const char* path, const char* marker, int depth) {
+bool RemoveFolderOfOurs(const char* path, const char* marker, int depth, RemovalFailure* failure) {
+  Walk walk;
+  walk.failure = failure;
   const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT;
-  const bool empty = EmptyFolder(fd, marker, depth);
+  if (fd < 0) {
+    if (errno == ENOENT) return true;
+    Stayed(walk, "", errno);
+    return false;
+  }
+  const bool empty = EmptyFolder(fd, marker, depth, walk);
   ::close(fd);
-  return empty && ::rmdir(path) == 0;
+  if (!empty) return false;
+  if (::rmdir(path) == 0) return true;
+  Stayed(walk, "", errno);
+  return false;
 }
 
 void TakePermissionsOf(int fd, const std::string& existing) {

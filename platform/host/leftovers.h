@@ -28,12 +28,23 @@ void RemoveLeftoverFiles(const std::string& dir, const std::string& base);
 void RemoveLeftoverDirectories(const std::string& parent, const std::string& base,
                                const char* marker);
 
+// What RemoveFolderOfOurs could not remove: the first entry that stayed, as a path relative to
+// the folder ("" for the folder itself), and the system's error number, 0 for an entry that is
+// not one of ours (a subfolder without the marker, deeper than `depth`, a device, a FIFO).
+struct RemovalFailure {
+  char entry[1024] = {};
+  int code = 0;
+  bool failed = false;
+};
+
 // Removes the folder `path` and what it holds: regular files and symbolic links, and each
 // subfolder that holds a file named `marker`, down to `depth` levels (every subfolder when
 // `marker` is nullptr). True when the folder is gone (or was not there); false when it still
-// holds something else, which is then left with it. Async-signal-safe: system calls only and a
-// buffer on the stack, so that a signal handler may clear a half-written output.
-bool RemoveFolderOfOurs(const char* path, const char* marker, int depth);
+// holds something else, which is then left with it, and said in *failure when it is given.
+// Async-signal-safe: system calls only and buffers on the stack, so that a signal handler may
+// clear a half-written output.
+bool RemoveFolderOfOurs(const char* path, const char* marker, int depth,
+                        RemovalFailure* failure = nullptr);
 
 // Gives the new file `fd` the permissions of the file `existing` that it will replace (and,
 // where the system allows it, its owner and group): a private file stays private. When

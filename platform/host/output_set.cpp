@@ -25,6 +25,7 @@
 #include "platform/host/files.h"
 #include "platform/host/leftovers.h"
 #include "platform/host/process_signals.h"
+#include "platform/host/record_file.h"
 
 namespace platform {
 namespace {
@@ -167,51 +168,6 @@ std::string RecordText(const std::vector<OutputSlot>& slots, Direction direction
   return text;
 }
 
-// Writes the record's text into `fd` (a new temporary at `temporary`), flushes it, and renames
-// it to its place (over an earlier record of the same set): a reader finds either no record or a
-// whole one. The temporary is gone either way.
-// Only its rename goes through the file-call seam (a test slows it down as a step of the
-// commit); the failures that tests inject into writes, syncs and closes are about the files.
-bool PlaceRecord(int fd, const std::string& temporary, const std::string& record,
-                 const std::string& prefix, const std::string& text, int* error) {
-  bool written = true;
-  for (size_t done = 0; written && done < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n == 0) errno = ENOSPC;
-    written = n > 0;
-    if (written) done += static_cast<size_t>(n);
-  }
-  written = written && ::fsync(fd) == 0;
-  const int err = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || TheFileCalls().rename(temporary.c_str(), record.c_str()) != 0) {
-    *error = !written ? err : errno;
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  SyncDirectory(prefix);
-  return true;
-}
-
-// The same with a temporary of its own.
-bool WriteRecord(const std::string& prefix, const std::string& record, const std::string& text,
-                 int* error) {
-  std::string temporary = record + ".XXXXXX";
-  int fd = -1;
-  {
-    // A temporary that no cleanup knows: PlaceRecord removes it before it returns, and a kill
-    // in between leaves it to the next reader (CompleteInterruptedCommits).
-    const InterruptingSignalsHeld held;
-    fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  }
-  if (fd < 0) {
-    *error = errno;
-    return false;
-  }
-  return PlaceRecord(fd, temporary, record, prefix, text, error);
-}
-
 bool PlainName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
@@ -260,20 +216,6 @@ bool ParseRecord(const std::string& prefix, const std::string& text, Direction* 
     slots->push_back(slot);
   }
   return !slots->empty();
-}
-
-bool ReadSmallFile(const std::string& path, std::string* text) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) return false;
-  struct stat st {};
-  constexpr off_t kLargestRecord = 1 << 16;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kLargestRecord;
-  if (ok) {
-    text->resize(static_cast<size_t>(st.st_size));
-    ok = ::read(fd, text->data(), text->size()) == static_cast<ssize_t>(text->size());
-  }
-  ::close(fd);
-  return ok;
 }
 
 bool IsRecordName(const char* entry) {
@@ -346,7 +288,7 @@ bool CompleteInterruptedCommits(const std::string& dir, OutputError* error) {
     std::string text;
     Direction direction = Direction::kWriting;
     std::vector<OutputSlot> slots;
-    if (!ReadSmallFile(record, &text) || !ParseRecord(prefix, text, &direction, &slots)) continue;
+    if (!ReadRecordFile(record, &text) || !ParseRecord(prefix, text, &direction, &slots)) continue;
     if (direction == Direction::kForward) {
       const long failed = RenameForward(slots, TheFileCalls().rename);
       if (failed >= 0)
@@ -419,8 +361,9 @@ bool BeginOutputSet(OutputSet& set, const std::string& dir, const std::vector<st
       set.cleanup_slot = AddCleanup(CleanUp, &set);
     }
   }
-  if (record_fd < 0 || !PlaceRecord(record_fd, set.record_temporary, set.record, prefix,
-                                    RecordText(set.slots, Direction::kWriting), &record_error)) {
+  if (record_fd < 0 ||
+      !PlaceRecordFile(record_fd, set.record_temporary, set.record,
+                       RecordText(set.slots, Direction::kWriting), &record_error)) {
     const std::string first = set.slots.front().target;
     DiscardOutputSet(set);
     return Fail(error, "create", first, record_error);
@@ -472,7 +415,7 @@ bool CommitOutputSet(OutputSet& set, OutputError* error) {
     }
   }
   int record_error = 0;
-  if (!WriteRecord(prefix, set.record, RecordText(set.slots, Direction::kForward), &record_error)) {
+  if (!WriteRecordFile(set.record, RecordText(set.slots, Direction::kForward), &record_error)) {
     const std::string first = set.slots.front().target;
     DiscardOutputSet(set);
     return Fail(error, "replace", first, record_error);
@@ -484,7 +427,7 @@ bool CommitOutputSet(OutputSet& set, OutputError* error) {
     // The record says "backward" before the first file goes back, so that a kill meanwhile is
     // finished the same way.
     set.stage = kBackward;
-    WriteRecord(prefix, set.record, RecordText(set.slots, Direction::kBackward), &record_error);
+    WriteRecordFile(set.record, RecordText(set.slots, Direction::kBackward), &record_error);
     RenameBackward(set.slots);
     RemoveBackups(set.slots);
     SyncDirectory(prefix);
@@ -509,9 +452,10 @@ void DiscardOutputSet(OutputSet& set) {
   UnlockFolder(set.lock);
 }
 
-bool LockSetForReading(FolderLock& lock, const std::string& dir, OutputError* error) {
+bool LockSetForReading(FolderLock& lock, const std::string& dir, OutputError* error,
+                       void (*waiting)(void* context), void* context) {
   int lock_error = 0;
-  if (!LockFolder(lock, dir, LockKind::kExclusive, nullptr, nullptr, &lock_error)) return true;
+  if (!LockFolder(lock, dir, LockKind::kExclusive, waiting, context, &lock_error)) return true;
   if (!CompleteInterruptedCommits(dir, error)) {
     UnlockFolder(lock);
     return false;

@@ -97,7 +97,9 @@ bool CompleteInterruptedCommits(const std::string& dir, OutputError* error);
 // exclusively (waiting for a writer), completes an interrupted commit, and keeps the lock until
 // UnlockFolder, so that the files opened meanwhile are one whole set. False with *error set when
 // an interrupted commit cannot be completed (the lock is then let go); a folder that cannot be
-// opened or locked is read without the lock.
-bool LockSetForReading(FolderLock& lock, const std::string& dir, OutputError* error);
+// opened or locked is read without the lock. `waiting(context)` is called once when a writer
+// must be waited for (to tell the user); it may be nullptr.
+bool LockSetForReading(FolderLock& lock, const std::string& dir, OutputError* error,
+                       void (*waiting)(void* context) = nullptr, void* context = nullptr);
 
 }  // namespace platform

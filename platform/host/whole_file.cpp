@@ -83,7 +83,9 @@ InputReading ReadOpenInput(int fd, InputKind kind, size_t expected, std::string*
 
 bool ReadWholeFile(const std::string& path, std::string* bytes, int* error_code) {
   bytes->clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a FIFO or a device under the name cannot hold the open; refused once
+  // its kind is seen.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     *error_code = errno;
     return false;
@@ -94,6 +96,7 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, int* error_code)
     ::close(fd);
     return false;
   }
+  if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   const bool ok = ReadToEnd(fd, static_cast<size_t>(st.st_size), st.st_size, bytes, error_code,
                             nullptr, nullptr);
   ::close(fd);

@@ -8,7 +8,7 @@ namespace platform {
 
 // The file's bytes in *bytes. False when it cannot be opened or read, with the system's error
 // number in *error_code (EISDIR for a directory, EINVAL for anything else that is not a
-// regular file).
+// regular file: refused at once, never waited on).
 bool ReadWholeFile(const std::string& path, std::string* bytes, int* error_code);
 
 // The bytes of a file of the current directory, found and opened as OpenBinaryForRead finds and

@@ -34,16 +34,22 @@ enum class WithoutTerminal {
                    // (NoTerminalReason)
 };
 
+// The language of what the session itself says to the user: the fatal report's prompt on the
+// screen ("Hit any key to return to system", "Appuyez sur une touche pour revenir au système")
+// and the line on standard error when a terminal cannot be used.
+enum class ConsoleLanguage { kEnglish, kFrench };
+
 // Installs the screen's fatal report (fatal_screen.h) and the hand-over's terminal steps
 // (platform/host/program.h), with or without a terminal, and the ending signals' handlers;
 // decides between terminal and headless, and on a terminal enters raw mode and installs the
 // restore path (normal exit, fatal, signals). The first frame goes out at the first present once
 // something has been painted on the screen (at once when it already has been): the terminal is
 // never blanked before the program's screen is drawn. program_name names the program in what
-// the session writes on standard error ("gedcom-txt", "gedcom-site", "outils").
-// Calling it again does nothing.
+// the session writes on standard error ("gedcom-txt", "gedcom-site", "outils"), which is in
+// `language`. Calling it again does nothing.
 void StartConsole(std::string_view program_name,
-                  WithoutTerminal without = WithoutTerminal::kRunHeadless);
+                  WithoutTerminal without = WithoutTerminal::kRunHeadless,
+                  ConsoleLanguage language = ConsoleLanguage::kEnglish);
 
 // For a program without the full-screen session (a plain command-line program): every signal
 // whose default action ends the process runs the cleanups (temporary files go) and then ends it

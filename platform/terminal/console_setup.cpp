@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/host/error_text.h"
 #include "platform/host/program.h"
 #include "platform/terminal/console.h"
 #include "platform/terminal/console_pacing.h"
@@ -60,6 +61,7 @@ bool ModesTookEffect(const termios& wanted) {
 // terminal.
 std::string g_program_name = "?";
 WithoutTerminal g_without = WithoutTerminal::kRunHeadless;
+ConsoleLanguage g_language = ConsoleLanguage::kEnglish;
 // Why there is no terminal session, once StartConsole has decided.
 std::string g_no_terminal_reason;
 
@@ -67,14 +69,23 @@ void FallBackToHeadless(const char* step, int error) {
   // Keys come from /dev/tty when standard input is not the terminal; a process without a
   // controlling terminal (started by setsid, a daemon) has none to open.
   const bool no_controlling_terminal = std::strcmp(step, "open /dev/tty") == 0 && error == ENXIO;
-  g_no_terminal_reason = no_controlling_terminal
-                             ? "standard input is not a terminal and the process has no "
-                               "controlling terminal to read keys from"
-                             : "the terminal cannot be used";
-  g_no_terminal_reason += std::string(" (") + step + ": " + std::strerror(error) + ")";
+  const bool french = g_language == ConsoleLanguage::kFrench;
+  if (french)
+    g_no_terminal_reason = no_controlling_terminal
+                               ? "l'entrée standard n'est pas un terminal et le processus n'a pas "
+                                 "de terminal de contrôle où lire les touches"
+                               : "le terminal ne peut pas être utilisé";
+  else
+    g_no_terminal_reason = no_controlling_terminal
+                               ? "standard input is not a terminal and the process has no "
+                                 "controlling terminal to read keys from"
+                               : "the terminal cannot be used";
+  g_no_terminal_reason += std::string(" (") + step + (french ? " : " : ": ") +
+                          (french ? SystemErrorText(error) : std::strerror(error)) + ")";
   if (g_without == WithoutTerminal::kRunHeadless) {
     const std::string line =
-        g_program_name + ": " + g_no_terminal_reason + "; running without a screen\n";
+        g_program_name + (french ? " : " : ": ") + g_no_terminal_reason +
+        (french ? " ; le programme continue sans écran\n" : "; running without a screen\n");
     const ssize_t ignored = ::write(2, line.data(), line.size());
     (void)ignored;
   }
@@ -157,20 +168,24 @@ void StartTerminalSession() {
 
 }  // namespace
 
-void StartConsole(std::string_view program_name, WithoutTerminal without) {
+void StartConsole(std::string_view program_name, WithoutTerminal without,
+                  ConsoleLanguage language) {
   Session& s = TheSession();
   if (s.kind != Kind::kNotStarted) return;
   g_program_name = program_name;
   g_without = without;
+  g_language = language;
   // The ways out at the bottom that must leave the screen and the terminal in order: the fatal
   // report (its band is drawn headless too, on the screen in memory) and the hand-over.
-  InstallFatalScreenReport();
+  InstallFatalScreenReport(language);
   SetHandOverTerminal({GiveBackForHandOver, ResumeTerminal});
   // Without a terminal too (a script, cron, output to a file): a signal must not leave the
   // temporary output behind.
   console::InstallEndingHandlers();
   if (!::isatty(s.out_fd)) {
-    g_no_terminal_reason = "standard output is not a terminal";
+    g_no_terminal_reason = language == ConsoleLanguage::kFrench
+                               ? "la sortie standard n'est pas un terminal"
+                               : "standard output is not a terminal";
     s.kind = Kind::kHeadless;
     return;
   }

@@ -14,7 +14,12 @@
 namespace platform {
 namespace {
 
-constexpr char kPrompt[] = "Hit any key to return to system";
+// The prompts in code page 437, as the screen shows them.
+constexpr char kEnglishPrompt[] = "Hit any key to return to system";
+constexpr char kFrenchPrompt[] =
+    "Appuyez sur une touche pour revenir au syst\x8a"
+    "me";
+const char* g_prompt = kEnglishPrompt;
 
 // The report's band: the bottom rows of the screen, cleared in colours that stand out from
 // anything the programs draw, a blank row on top, the report from column 2 on rows of its own,
@@ -34,7 +39,7 @@ void ShowReportBand(const std::string& line) {
     WriteAt(row, 1, std::string(kCols, ' '), kBandFg, kBandBg, false);
   for (size_t i = 0; i < rows.size(); ++i)
     WriteAt(top + 1 + static_cast<int>(i), kBandColumn, rows[i], kBandFg, kBandBg, false);
-  WriteAt(kRows, kBandColumn, kPrompt, kBandFg, kBandBg, false);
+  WriteAt(kRows, kBandColumn, g_prompt, kBandFg, kBandBg, false);
 }
 
 void WaitForAnyKey() {
@@ -57,7 +62,8 @@ bool AnswerOnTerminal() {
 
 }  // namespace
 
-void InstallFatalScreenReport() {
+void InstallFatalScreenReport(ConsoleLanguage language) {
+  g_prompt = language == ConsoleLanguage::kFrench ? kFrenchPrompt : kEnglishPrompt;
   SetFatalScreenReport({ShowReportBand, AnswerOnTerminal, RestoreTerminal});
 }
 

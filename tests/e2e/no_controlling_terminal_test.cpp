@@ -30,9 +30,12 @@ TEST(NoControllingTerminal, EachProgramNamesItselfAndTheRealCause) {
       {GEDCOM_TXT_BINARY, 1,
        std::string("gedcom-txt: ") + kNoControllingTerminal +
            "; running without a screen\nFile not found: GEDCOM.INX is not in DIR\n"},
+      // The site builder speaks French, as its help, its pages and its report do.
       {GEDCOM_SITE_BINARY, 1,
-       std::string("gedcom-site: ") + kNoControllingTerminal +
-           "; running without a screen\nFile not found: GEDCOM.txt is not in DIR\n"},
+       "gedcom-site : l'entrée standard n'est pas un terminal et le processus n'a pas de "
+       "terminal de contrôle où lire les touches (open /dev/tty : périphérique ou adresse "
+       "introuvable) ; le programme continue sans écran\nGEDCOM.txt est introuvable dans DIR : "
+       "l'export (gedcom-txt) l'écrit avant de lancer le site.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.binary);

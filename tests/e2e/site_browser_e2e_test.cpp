@@ -3,12 +3,9 @@
 // index and a letter page opened from file:// URLs, a spouse link followed, and every link of
 // every page checked against the files and the anchors the browser finds.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <regex>
 #include <set>
 #include <string>
@@ -19,7 +16,7 @@
 #include "tests/support/html_matches.h"
 #include "tests/support/next_program.h"
 #include "tests/support/sample_family.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/site_browsing.h"
 
 namespace {
 
@@ -36,44 +33,26 @@ std::string EntryInDom(const std::string& dom, const std::string& anchor) {
   return dom.substr(start, next == std::string::npos ? std::string::npos : next - start);
 }
 
-class SiteInBrowser : public ::testing::Test {
+class SiteInBrowser : public testbrowser::SiteSuite {
  protected:
   static void SetUpTestSuite() {
-    if (testbrowser::ChromiumPath().empty()) return;
-    dir_ = new testdb::TempDir;
+    if (!StartSuite()) return;
     const auto db = testdb::SampleFamily();
     testdb::WriteDatabase(dir_->path, db.persons, db.families);
     testdb::InstallSiteBuilder(dir_->path);
-    const std::string cmd =
-        "cd '" + dir_->path + "' && '" GEDCOM_TXT_BINARY "' </dev/null >chain.out 2>chain.err";
-    const int st = std::system(cmd.c_str());
-    chain_status_ = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    made_ = testdb::RunShell(dir_->path, "exec '" GEDCOM_TXT_BINARY "' >chain.out", "2>&1");
     site_ = std::filesystem::canonical(dir_->path).string() + "/site";
   }
-  static void TearDownTestSuite() {
-    delete dir_;
-    dir_ = nullptr;
-  }
   void SetUp() override {
-    if (testbrowser::ChromiumPath().empty())
-      GTEST_SKIP() << "chromium is not installed (or set GEDCOM_CHROMIUM)";
-    ASSERT_EQ(chain_status_, 0) << testdb::ReadBytes(dir_->File("chain.err"));
+    SiteSuite::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_EQ(testdb::ReadBytes(dir_->File("chain.out")),
               "Site créé : " + site_ + "/index.html (32 personnes, 14 familles)\n");
   }
   static std::string Page(const std::string& name) {
-    const testbrowser::Rendered r = DumpDom(FileUrl(site_ + "/" + name));
-    EXPECT_TRUE(r.ok) << name << ": " << r.error;
-    return r.dom;
+    return testbrowser::OpenSitePage(site_, name);
   }
-
-  static testdb::TempDir* dir_;
-  static int chain_status_;
-  static std::string site_;
 };
-testdb::TempDir* SiteInBrowser::dir_ = nullptr;
-int SiteInBrowser::chain_status_ = -1;
-std::string SiteInBrowser::site_;
 
 TEST_F(SiteInBrowser, IndexLetterPageAndASpouseLinkShowTheNamesAndTexts) {
   const std::string index = Page("index.html");

@@ -138,8 +138,10 @@ TEST_F(SiteInTerminal, ABadLineIsReportedOnTheScreenAndEndsWithStatusOne) {
   testdb::WriteBytes(dir_.File("GEDCOM.txt"), std::string(972, ' ') + "\n");
   TmuxSession tmux(100, 30, CommandRecordingModes("", "", GEDCOM_SITE_BINARY), dir_.path, kEnv);
   ASSERT_TRUE(tmux.ok()) << tmux.error();
-  ASSERT_TRUE(tmux.WaitForText("Hit any key to return to system", kWaitMs)) << tmux.Capture();
-  EXPECT_NE(tmux.Capture().find("Bad file format: GEDCOM.txt line 1: 972 characters ended by LF"),
+  // The band in French, its prompt too.
+  ASSERT_TRUE(tmux.WaitForText("Appuyez sur une touche pour revenir au système", kWaitMs))
+      << tmux.Capture();
+  EXPECT_NE(tmux.Capture().find("GEDCOM.txt est mal formé, ligne 1 : 972 caractères terminés"),
             std::string::npos)
       << tmux.Capture();
   EXPECT_FALSE(WaitForProgramEnd(dir_, 300)) << "it must wait for the key";

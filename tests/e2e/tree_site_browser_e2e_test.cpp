@@ -6,70 +6,37 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include "tests/support/database_writer.h"
-#include "tests/support/headless_browser.h"
-#include "tests/support/html_check.h"
 #include "tests/support/lefebvre_tree.h"
 #include "tests/support/run_binary.h"
+#include "tests/support/site_browsing.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tree_site.h"
 #include "tree/tree_store.h"
 
 namespace {
 
-using testbrowser::DumpDom;
-using testbrowser::FileUrl;
+using testbrowser::FollowNameLink;
 
-class TreeSiteInBrowser : public ::testing::Test {
+class TreeSiteInBrowser : public testbrowser::SiteSuite {
  protected:
   static void SetUpTestSuite() {
-    if (testbrowser::ChromiumPath().empty()) return;
-    dir_ = new testdb::TempDir;
+    if (!StartSuite()) return;
     testtree::LefebvreTree family;
     tree::WriteTreeFile(dir_->File(tree::kTreeFileName), family.b.tree);
     testdb::WriteBytes(dir_->File("GEDCOM.txt"), testtree::GedcomTxtFor(family.b.tree));
-    status_ =
-        testdb::RunShell(dir_->path, "GEDCOM_SITE_TODAY=2025-06-15 exec '" GEDCOM_SITE_BINARY "'")
-            .status;
+    made_ =
+        testdb::RunShell(dir_->path, "GEDCOM_SITE_TODAY=2025-06-15 exec '" GEDCOM_SITE_BINARY "'");
     site_ = std::filesystem::canonical(dir_->path).string() + "/site";
-  }
-  static void TearDownTestSuite() {
-    delete dir_;
-    dir_ = nullptr;
-  }
-  void SetUp() override {
-    if (testbrowser::ChromiumPath().empty())
-      GTEST_SKIP() << "chromium is not installed (or set GEDCOM_CHROMIUM)";
-    ASSERT_EQ(status_, 0);
   }
 
   // Opens a page of the site (a path from its top) and returns its DOM as the browser built it.
   static std::string Open(const std::string& path) {
-    const testbrowser::Rendered r = DumpDom(FileUrl(site_ + "/" + path));
-    EXPECT_TRUE(r.ok) << path << ": " << r.error;
-    return r.dom;
+    return testbrowser::OpenSitePage(site_, path);
   }
-
-  // The page that the link of the given text leads to from `path`, by its href as the DOM holds
-  // it: "" when the page has no such link.
-  static std::string Follow(const std::string& path, const std::string& dom,
-                            const std::string& link_text) {
-    const std::regex link("<a href=\"([^\"]*)\"><bdi>" + link_text + "</bdi></a>");
-    std::smatch m;
-    if (!std::regex_search(dom, m, link)) return "";
-    return testhtml::Resolve(path, m[1]);
-  }
-
-  static testdb::TempDir* dir_;
-  static int status_;
-  static std::string site_;
 };
-testdb::TempDir* TreeSiteInBrowser::dir_ = nullptr;
-int TreeSiteInBrowser::status_ = -1;
-std::string TreeSiteInBrowser::site_;
 
 // Home -> Victor (the root) -> his father Pierre -> Pierre's father Jean-Baptiste -> his
 // daughter Louise -> her son Léon Петров, Victor's cousin: by links alone.
@@ -90,7 +57,7 @@ TEST_F(TreeSiteInBrowser, AWalkFromTheRootToAGrandparentAndDownToACousin) {
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.link);
-    const std::string next = Follow(path, dom, step.link);
+    const std::string next = FollowNameLink(path, dom, step.link);
     ASSERT_NE(next, "") << "no link to " << step.link << " on " << path;
     path = next;
     dom = Open(path);
@@ -98,30 +65,25 @@ TEST_F(TreeSiteInBrowser, AWalkFromTheRootToAGrandparentAndDownToACousin) {
   }
   // Léon's mother's husband, in Cyrillic, as the page shows him.
   EXPECT_NE(dom.find("Père : <a href="), std::string::npos);
-  EXPECT_NE(Follow(path, dom, "Иван Петров"), "");
-  EXPECT_NE(Open(Follow(path, dom, "Иван Петров")).find("<h1><bdi>Иван Петров</bdi>"),
+  EXPECT_NE(FollowNameLink(path, dom, "Иван Петров"), "");
+  EXPECT_NE(Open(FollowNameLink(path, dom, "Иван Петров")).find("<h1><bdi>Иван Петров</bdi>"),
             std::string::npos);
 }
 
 TEST_F(TreeSiteInBrowser, APersonWhoMayBeLivingIsANameAndLinksToTheFamily) {
   // From the surname index: LEFEBVRE's bearers, then Marc.
   const std::string letter = Open("noms/lettre-l.html");
-  const std::smatch m = [&] {
-    std::smatch found;
-    std::regex_search(letter, found, std::regex("<a href=\"([^\"]*)\"><bdi>LEFEBVRE</bdi></a>"));
-    return found;
-  }();
-  ASSERT_FALSE(m.empty()) << letter;
-  const std::string surname = testhtml::Resolve("noms/lettre-l.html", m[1]);
+  const std::string surname = FollowNameLink("noms/lettre-l.html", letter, "LEFEBVRE");
+  ASSERT_NE(surname, "") << letter;
   const std::string bearers = Open(surname);
-  const std::string marc = Follow(surname, bearers, "Marc LEFEBVRE");
+  const std::string marc = FollowNameLink(surname, bearers, "Marc LEFEBVRE");
   ASSERT_NE(marc, "");
   const std::string dom = Open(marc);
   EXPECT_NE(dom.find("Personne peut-être vivante : seul son nom est publié."), std::string::npos);
   for (const char* secret : {"1960", "Lyon", "ingénieur", "Lilas"})
     EXPECT_EQ(dom.find(secret), std::string::npos) << secret;
-  EXPECT_NE(Follow(marc, dom, "Camille LEFEBVRE"), "");
-  EXPECT_NE(Follow(marc, dom, "Henri LEFEBVRE"), "");
+  EXPECT_NE(FollowNameLink(marc, dom, "Camille LEFEBVRE"), "");
+  EXPECT_NE(FollowNameLink(marc, dom, "Henri LEFEBVRE"), "");
 }
 
 }  // namespace

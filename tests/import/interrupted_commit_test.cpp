@@ -9,16 +9,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/support/database_writer.h"
 #include "tests/support/next_program.h"
 #include "tests/support/pty_process.h"
 #include "tests/support/run_binary.h"
+#include "tests/support/step_log.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
 
@@ -42,48 +41,17 @@ testdb::ProgramRun Import(const std::string& ged, const std::string& dir) {
   return testdb::RunShell(dir, ShellQuote(GEDCOM_IMPORT_BINARY) + " " + ShellQuote(ged));
 }
 
+using testdb::LinesOf;
+using testdb::WaitFor;
+using testdb::WaitForSteps;
+
 // The slowed importer started in `work` (where it leaves import.pid) writing into `dir`, its
 // steps logged into `steps`.
 pid_t StartSlowImport(const std::string& work, const std::string& ged, const std::string& dir,
                       const std::string& steps, int pause_ms) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int null_fd = ::open("/dev/null", O_RDWR);
-    ::dup2(null_fd, 0);
-    ::dup2(null_fd, 1);
-    ::dup2(null_fd, 2);
-    if (::chdir(work.c_str()) != 0) ::_exit(126);
-    ::setenv("SLOW_IMPORT_STEPS", steps.c_str(), 1);
-    ::setenv("SLOW_IMPORT_PAUSE_MS", std::to_string(pause_ms).c_str(), 1);
-    ::execl(SLOW_IMPORT_BINARY, SLOW_IMPORT_BINARY, ged.c_str(), dir.c_str(),
-            static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  return pid;
-}
-
-int LinesOf(const std::string& path) {
-  const std::string text = testdb::ReadBytes(path);
-  int lines = 0;
-  for (char c : text) lines += c == '\n';
-  return lines;
-}
-
-// Waits until the log holds `lines` lines (at most 10 s); false if the program ended first.
-bool WaitForSteps(const std::string& steps, int lines, pid_t pid) {
-  for (int i = 0; i < 5000; ++i) {
-    if (LinesOf(steps) >= lines) return true;
-    int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return false;
-}
-
-int WaitFor(pid_t pid) {
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return status;
+  return testdb::StartDetached(
+      {SLOW_IMPORT_BINARY, ged, dir}, work,
+      {"SLOW_IMPORT_STEPS=" + steps, "SLOW_IMPORT_PAUSE_MS=" + std::to_string(pause_ms)});
 }
 
 struct InterruptedCommit : ::testing::Test {
@@ -222,7 +190,7 @@ TEST_F(InterruptedCommit, OnATerminalTheImportThatWaitsSaysSo) {
   ASSERT_EQ(::chmod(script.c_str(), 0755), 0);
   testpty::PtyProcess second(script, work.path, 25, 80);
   EXPECT_TRUE(second.ReadUntil(
-      "une autre importation écrit dans " + dir.path + " ; attente de sa fin", 10000))
+      "un autre programme de la suite écrit dans " + dir.path + " ; attente de sa fin", 10000))
       << second.output;
   EXPECT_TRUE(second.ReadToEnd(20000));
   EXPECT_EQ(WaitFor(first), 0);

@@ -94,7 +94,8 @@ TEST(ImportProgram, AMissingDirectoryIsMadeWithItsParents) {
   EXPECT_EQ(full.status, 1);
   EXPECT_EQ(full.err.rfind("gedcom-import : base non écrite dans arbre/2024/famille : ", 0), 0u)
       << full.err;
-  EXPECT_NE(full.err.find("(disque plein)\n"), std::string::npos) << full.err;
+  EXPECT_NE(full.err.find("(taille limite des fichiers atteinte)\n"), std::string::npos)
+      << full.err;
   EXPECT_EQ(testdb::EntriesOf(dir.File("arbre")), std::vector<std::string>{})
       << "the directories made for the database are left behind";
 }

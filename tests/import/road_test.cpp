@@ -193,7 +193,7 @@ TEST(ImportRoad, AStepThatFailsStopsTheRoadWithItsMessageAndStatus) {
        },
        {"--site", kSample, "arbre"},
        1,
-       "Path/File access error: ",
+       "Le dossier ",
        {"GEDCOM.DAT", "GEDCOM.DFT", "GEDCOM.IFX", "GEDCOM.INX", "GEDCOM.sqlite", "GEDCOM.txt",
         "Tavinel4", "site"},
        true},

@@ -239,4 +239,15 @@ TEST(TreeNumbers, PersonsBeyondWhatTheFourFilesHoldAreInTheTreeWithoutANumber) {
   EXPECT_EQ(testtree::TreeProblem(r.tree), "");
 }
 
+// The benchmarks' tree of 2,157 persons: the odd one out is the last couple's daughter.
+TEST(TreeNumbers, AnOddGeneratedTreeGivesTheLastCoupleADaughter) {
+  const ImportResult r = Import(testdb::GeneratedGedcom(2157));
+  ASSERT_EQ(r.tree.persons.size(), 2157u);
+  ASSERT_EQ(r.tree.families.size(), 1078u);
+  EXPECT_EQ(testtree::TreeProblem(r.tree), "");
+  const tree::Family& last = r.tree.families.back();
+  ASSERT_EQ(last.children.size(), 1u);
+  EXPECT_EQ(r.tree.persons[last.children[0].person].xref, "@I2156@");
+}
+
 }  // namespace

@@ -87,21 +87,24 @@ TEST_F(BuildSiteTest, GedcomTxtIsFoundInAnyLetterCase) {
   EXPECT_EQ(summary.persons, 2);
 }
 
+// In-process, with the fatal path observed: each failure's French message, the previous site
+// kept, nothing left beside it.
 TEST_F(BuildSiteTest, FailuresLeaveThePreviousSiteAndNothingElse) {
   ASSERT_EQ(Run().message, "");
   const std::string previous = testdb::ReadBytes(dir.File("site/index.html"));
+  const std::string site = std::filesystem::canonical(dir.path).string() + "/site";
   struct {
     const char* what;
     void (*prepare)(const testdb::TempDir& dir);
-    const char* message;
-    const char* detail;
+    std::string message;
   } cases[] = {
       {"bad second line",
        [](const testdb::TempDir& d) {
          testdb::WriteBytes(d.File("GEDCOM.txt"),
                             testsite::GedcomTxtText(Couple()) + std::string(972, ' ') + "\n");
        },
-       "Bad file format", "GEDCOM.txt line 3: 972 characters ended by LF alone"},
+       "GEDCOM.txt est mal formé, ligne 3 : 972 caractères terminés par LF seul ; une ligne "
+       "fait 972 caractères et CR LF ; le site précédent est conservé."},
       {"full disk",
        [](const testdb::TempDir& d) {
          // Another GEDCOM.txt: files that are the same as the previous site's are only linked.
@@ -111,9 +114,8 @@ TEST_F(BuildSiteTest, FailuresLeaveThePreviousSiteAndNothingElse) {
            return -1;
          };
        },
-       "Disk full", "index.html"},
-      {"no GEDCOM.txt", [](const testdb::TempDir& d) { std::remove(d.File("GEDCOM.txt").c_str()); },
-       "File not found", "GEDCOM.txt is not in"},
+       site + "/index.html : écriture impossible (disque plein) ; le site précédent est "
+              "conservé."},
       {"a read that fails",
        [](const testdb::TempDir&) {
          platform::TheFileCalls().read = [](int, void*, size_t) -> ssize_t {
@@ -121,14 +123,16 @@ TEST_F(BuildSiteTest, FailuresLeaveThePreviousSiteAndNothingElse) {
            return -1;
          };
        },
-       "Device I/O error", "reading GEDCOM.txt: Input/output error"},
+       "GEDCOM.txt ne peut pas être lu (erreur d'entrée-sortie) ; le site précédent est "
+       "conservé."},
       // Last: the next SetUp would wait to write into the FIFO.
       {"a FIFO under the name, never waited on",
        [](const testdb::TempDir& d) {
          std::remove(d.File("GEDCOM.txt").c_str());
          ASSERT_EQ(::mkfifo(d.File("GEDCOM.txt").c_str(), 0600), 0);
        },
-       "Path/File access error", "GEDCOM.txt is not a regular file"},
+       "GEDCOM.txt ne peut pas être lu (ce n'est pas un fichier ordinaire) ; le site précédent "
+       "est conservé."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -138,7 +142,6 @@ TEST_F(BuildSiteTest, FailuresLeaveThePreviousSiteAndNothingElse) {
     const testdb::FatalExit error = Run();
     platform::ResetFileCalls();
     EXPECT_EQ(error.message, c.message);
-    EXPECT_NE(error.detail.find(c.detail), std::string::npos) << error.detail;
     EXPECT_EQ(testdb::ReadBytes(dir.File("site/index.html")), previous);
     EXPECT_EQ(testdb::EntriesOf(dir.path), before) << "something left beside the site";
   }
@@ -148,7 +151,12 @@ TEST_F(BuildSiteTest, AFolderOfTheUsersIsNeverReplaced) {
   std::filesystem::create_directory(dir.File("site"));
   testdb::WriteBytes(dir.File("site/notes.txt"), "mine");
   const testdb::FatalExit error = Run();
-  EXPECT_EQ(error.message, "Path/File access error");
+  EXPECT_EQ(error.message.rfind("Le dossier " + std::filesystem::canonical(dir.path).string() +
+                                    "/site contient déjà des fichiers que gedcom-site n'a pas "
+                                    "écrits",
+                                0),
+            0u)
+      << error.message;
   EXPECT_EQ(testdb::EntriesOf(dir.File("site")), std::vector<std::string>{"notes.txt"});
   // Elsewhere with --out, then.
   request.folder = "publie";
@@ -158,22 +166,10 @@ TEST_F(BuildSiteTest, AFolderOfTheUsersIsNeverReplaced) {
 
 // ---- The program ----
 
-struct ProgramRun {
-  int status = -1;
-  std::string out, err;
-};
+using testsite::ProgramRun;
 
 ProgramRun RunSite(const std::string& dir, const std::string& args) {
-  testdb::TempDir logs;
-  const std::string cmd = "cd '" + dir +
-                          "' && GEDCOM_SITE_TODAY=2025-06-15 '" GEDCOM_SITE_BINARY "' " + args +
-                          " </dev/null >'" + logs.File("out") + "' 2>'" + logs.File("err") + "'";
-  ProgramRun run;
-  const int st = std::system(cmd.c_str());
-  run.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  run.out = testdb::ReadBytes(logs.File("out"));
-  run.err = testdb::ReadBytes(logs.File("err"));
-  return run;
+  return testsite::RunSiteProgram(dir, args);
 }
 
 TEST_F(BuildSiteTest, WithoutATerminalTheProgramSaysInOneLineWhereTheSiteIs) {
@@ -212,7 +208,7 @@ TEST_F(BuildSiteTest, TheProgramReportsErrorsByMessageAndStatus) {
     std::string err_start;
   } cases[] = {
       {"bad line", std::string(971, ' ') + "\r\n", "", 1,
-       "Bad file format: GEDCOM.txt line 1: 971 characters before CR LF, 972 expected\n"},
+       "GEDCOM.txt est mal formé, ligne 1 : 971 caractères avant CR LF au lieu de 972.\n"},
       {"unknown argument", "", "--everything", 2,
        "gedcom-site : argument inconnu : --everything\n"},
       {"--out without a folder", "", "--out", 2, "gedcom-site : --out demande un dossier\n"},

@@ -108,29 +108,33 @@ TEST(ParseGedcomTxt, BadLinesAreNamedWithWhatIsWrong) {
     long line;
     const char* problem;
   } cases[] = {
-      {"short line", body.substr(0, 971) + "\r\n", 1, "971 characters before CR LF, 972 expected"},
-      {"long line", body + "x\r\n", 1, "973 characters before CR LF, 972 expected"},
-      {"LF alone", body + "\n", 1, "972 characters ended by LF alone"},
-      {"no line end", body, 1, "the file ends inside the line, after 972 characters and no CR LF"},
+      {"short line", body.substr(0, 971) + "\r\n", 1, "971 caractères avant CR LF au lieu de 972"},
+      {"long line", body + "x\r\n", 1, "973 caractères avant CR LF au lieu de 972"},
+      {"LF alone", body + "\n", 1,
+       "972 caractères terminés par LF seul ; une ligne fait 972 caractères et CR LF"},
+      {"no line end", body, 1,
+       "le fichier s'arrête au milieu de la ligne, après 972 caractères, sans CR LF"},
       {"cut short", good + body.substr(0, 100), 2,
-       "the file ends inside the line, after 100 characters"},
-      {"blank line", good + "\r\n", 2, "0 characters before CR LF, 972 expected"},
-      {"second line bad", good + Patched(good, 5, "x"), 2, "no \";\" after field 1 (column 6)"},
-      {"field shifted", Patched(good, 36, "x"), 1, "no \";\" after field 2 (column 37)"},
-      {"sex field", Patched(good, 201, "x"), 1, "no \";\" after field 6 (column 202)"},
-      {"spouse field", Patched(good, 349, "x"), 1, "no \";\" after field 8 (column 350)"},
-      {"last field", Patched(good, 971, "x"), 1, "no \";\" after field 21 (column 972)"},
+       "le fichier s'arrête au milieu de la ligne, après 100 caractères"},
+      {"blank line", good + "\r\n", 2, "0 caractères avant CR LF au lieu de 972"},
+      {"second line bad", good + Patched(good, 5, "x"), 2,
+       "pas de « ; » après le champ 1 (colonne 6)"},
+      {"field shifted", Patched(good, 36, "x"), 1, "pas de « ; » après le champ 2 (colonne 37)"},
+      {"sex field", Patched(good, 201, "x"), 1, "pas de « ; » après le champ 6 (colonne 202)"},
+      {"spouse field", Patched(good, 349, "x"), 1, "pas de « ; » après le champ 8 (colonne 350)"},
+      {"last field", Patched(good, 971, "x"), 1, "pas de « ; » après le champ 21 (colonne 972)"},
       {"letter in number", Patched(good, 351, "a"), 1,
-       "field 9 (the family number of family slot 1) is not a number"},
+       "le champ 9 (le numéro de la famille 1 de la ligne) n'est pas un nombre"},
       {"family zero", Patched(good, 350, "00000"), 1,
-       "field 9 (the family number of family slot 1) is 0"},
+       "le champ 9 (le numéro de la famille 1 de la ligne) vaut 0"},
       {"marriage text", Patched(good, 202, "LE "), 1,
-       "field 7 (the marriage of family slot 1) is not \"le \", a date, \" a \" and a place"},
+       "le champ 7 (le mariage de la famille 1 de la ligne) n'est pas « le », une date, « à » et "
+       "un lieu"},
       {"marriage without a", Patched(good, 216, "a"), 1,
-       "field 7 (the marriage of family slot 1) is not"},
+       "le champ 7 (le mariage de la famille 1 de la ligne) n'est pas"},
       {"unused slot with a spouse", Patched(good, 433, "X"), 1,
-       "field 12 (the family number of family slot 2) is blank but the slot holds a marriage "
-       "or a spouse"},
+       "le champ 12 (le numéro de la famille 2 de la ligne) est vide, mais la famille a un mariage "
+       "ou un conjoint"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -88,7 +88,7 @@ TEST(SiteScreen, TheWindowCanTellWhereTheSiteIs) {
   RunWith({});
   const std::string long_path = "/home/" + std::string(80, 'r') + "/g\xc3\xa9n\xc3\xa9" +
                                 "alogie/site/index.html";  // UTF-8, as the file system gives it
-  ShowSiteMade("2 personnes, 1 famille", "/tmp/site/index.html", "", "");
+  ShowSiteMade("2 personnes, 1 famille", "/tmp/site/index.html", "", "", "");
   EXPECT_EQ(Text(5, 5, 76), std::string(72, ' '));
   EXPECT_EQ(Text(6, 5, 76), CenterText("Site cr\x82\x82 : 2 personnes, 1 famille", 72));
   EXPECT_EQ(Text(7, 5, 76), CenterText("/tmp/site/index.html", 72));
@@ -99,14 +99,17 @@ TEST(SiteScreen, TheWindowCanTellWhereTheSiteIs) {
   EXPECT_EQ(Text(11, 4, 77), "\xc3" + std::string(72, '\xc4') + "\xb4");
 
   ShowSiteMade("3 personnes, 2 familles", long_path, long_path + "-confidentialite.txt",
-               "/tmp/site.old-1");
+               "/tmp/.site.Ab12Cd",
+               "/tmp/.site.Ab12Cd/personnes/0a/id-I" + std::string(40, '1') +
+                   ".html n'a pas pu être supprimé (accès refusé)");
   EXPECT_EQ(Text(7, 5, 76),
             "..." + std::string(42, 'r') + "/g\x82n\x82" + "alogie/site/index.html");
   EXPECT_EQ(Text(8, 5, 76), "Confidentialit\x82 : ..." + std::string(4, 'r') + "/g\x82n\x82" +
                                 "alogie/site/index.html-confidentialite.txt");
-  EXPECT_EQ(Text(9, 5, 76),
-            CenterText("L'ancien site contenait des dossiers ; il est gard\x82 dans", 72));
-  EXPECT_EQ(Text(10, 5, 76), CenterText("/tmp/site.old-1", 72));
+  EXPECT_EQ(Text(9, 5, 76), CenterText("L'ancien site reste dans /tmp/.site.Ab12Cd", 72));
+  const std::string because = "/tmp/.site.Ab12Cd/personnes/0a/id-I" + std::string(40, '1') +
+                              ".html n'a pas pu \x88tre supprim\x82 (acc\x8as refus\x82)";
+  EXPECT_EQ(Text(10, 5, 76), "..." + because.substr(because.size() - 69));
 }
 
 }  // namespace

@@ -56,10 +56,36 @@ std::string Name(int p) {
   return "1 NAME " + given + " /" + surname + "/\n2 GIVN " + given + "\n2 SURN " + surname + "\n";
 }
 
+// Couple c's birth year: 25 years less at each level of the tree.
+int BirthYear(int c) {
+  return 1950 - 25 * (31 - __builtin_clz(static_cast<unsigned>(c) + 1));
+}
+
+// Person p's name, sex, birth, death, occupation, note and citation.
+std::string PersonFacts(int p, bool male, int year) {
+  const std::string id = std::to_string(p);
+  std::string s = "0 @I" + id + "@ INDI\n" + Name(p) + "1 SEX " + (male ? "M" : "F") +
+                  "\n1 BIRT\n2 DATE " + Date(p, year) + "\n2 PLAC " + kPlaces[p % 4] + "\n";
+  if (year < 1925)
+    s += "1 DEAT\n2 DATE ABT " + std::to_string(year + 70) + "\n2 PLAC " + kPlaces[(p + 1) % 4] +
+         "\n";
+  if (p % 3 == 0) s += std::string("1 OCCU ") + kOccupations[p % 4] + "\n";
+  if (p % 10 == 0)
+    s += "1 NOTE Fiche saisie d'après les registres paroissiaux, vue " + id +
+         ",\n2 CONC  acte en marge.\n";
+  if (p % 5 == 0) s += "1 SOUR @S1@\n2 PAGE vue " + id + "\n";
+  return s;
+}
+
+std::string PersonClosing(int p) {
+  return "1 _UID " + std::to_string(1000000007LL * (p + 1)) + "\n1 CHAN\n2 DATE 2 MAR 2024\n";
+}
+
 }  // namespace
 
 std::string GeneratedGedcom(int persons) {
   const int couples = persons / 2;
+  const bool daughter = persons % 2 == 1 && couples > 0;
   std::string s =
       "0 HEAD\n1 SOUR Generateur\n2 VERS 1.0\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n"
       "1 CHAR UTF-8\n";
@@ -67,28 +93,20 @@ std::string GeneratedGedcom(int persons) {
   for (int p = 0; p < 2 * couples; ++p) {
     const int c = p / 2;
     const bool male = p % 2 == 0;
-    const int year = 1950 - 25 * (31 - __builtin_clz(static_cast<unsigned>(c) + 1));
-    const std::string id = std::to_string(p);
-    s += "0 @I" + id + "@ INDI\n" + Name(p) + "1 SEX " + (male ? "M" : "F") + "\n1 BIRT\n2 DATE " +
-         Date(p, year) + "\n2 PLAC " + kPlaces[p % 4] + "\n";
-    if (year < 1925)
-      s += "1 DEAT\n2 DATE ABT " + std::to_string(year + 70) + "\n2 PLAC " + kPlaces[(p + 1) % 4] +
-           "\n";
-    if (p % 3 == 0) s += std::string("1 OCCU ") + kOccupations[p % 4] + "\n";
-    if (p % 10 == 0)
-      s += "1 NOTE Fiche saisie d'après les registres paroissiaux, vue " + id +
-           ",\n2 CONC  acte en marge.\n";
-    if (p % 5 == 0) s += "1 SOUR @S1@\n2 PAGE vue " + id + "\n";
-    s += "1 FAMS @F" + std::to_string(c) + "@\n";
+    s += PersonFacts(p, male, BirthYear(c)) + "1 FAMS @F" + std::to_string(c) + "@\n";
     if (male && c > 0) s += "1 FAMC @F" + std::to_string((c - 1) / 2) + "@\n";
-    s += "1 _UID " + std::to_string(1000000007LL * (p + 1)) + "\n1 CHAN\n2 DATE 2 MAR 2024\n";
+    s += PersonClosing(p);
   }
+  if (daughter)  // of the last couple, whose sons would be beyond the tree
+    s += PersonFacts(2 * couples, false, BirthYear(2 * couples - 1)) + "1 FAMC @F" +
+         std::to_string(couples - 1) + "@\n" + PersonClosing(2 * couples);
   for (int c = 0; c < couples; ++c) {
     s += "0 @F" + std::to_string(c) + "@ FAM\n1 HUSB @I" + std::to_string(2 * c) + "@\n1 WIFE @I" +
          std::to_string(2 * c + 1) + "@\n1 MARR\n2 DATE " + Date(c, 1900) + "\n2 PLAC " +
          kPlaces[c % 4] + "\n";
     for (int child : {2 * c + 1, 2 * c + 2})
       if (child < couples) s += "1 CHIL @I" + std::to_string(2 * child) + "@\n";
+    if (daughter && c == couples - 1) s += "1 CHIL @I" + std::to_string(2 * couples) + "@\n";
     if (c % 20 == 0) s += "1 NOTE @N1@\n";
   }
   return s +

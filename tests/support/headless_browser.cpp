@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/database_writer.h"
+#include "tests/support/run_binary.h"
 #include "tests/support/temp_dir.h"
 
 namespace testbrowser {
@@ -35,19 +36,7 @@ long long NowMs() {
 std::string ChromiumPath() {
   if (const char* set = std::getenv("GEDCOM_CHROMIUM"); set != nullptr && *set != 0)
     return IsExecutable(set) ? set : "";
-  const char* path = std::getenv("PATH");
-  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= dirs.size()) {
-    const size_t colon = dirs.find(':', start);
-    const std::string dir =
-        dirs.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-    const std::string candidate = (dir.empty() ? "." : dir) + "/chromium";
-    if (IsExecutable(candidate)) return candidate;
-    if (colon == std::string::npos) break;
-    start = colon + 1;
-  }
-  return "";
+  return testdb::ProgramOnPath("chromium");
 }
 
 std::string FileUrl(const std::string& path) {
