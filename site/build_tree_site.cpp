@@ -74,7 +74,7 @@ SiteSummary BuildSiteFromTree(const SiteRequest& request, const GedcomTxt& lines
   const auto previous = PreviousState(state_path);
   TreeSite site = BuildTreeSite(tree, request.today, request.show_all);
   CopyMedia(site, [&](const std::string& path, std::string_view bytes) {
-    platform::WriteDirectoryFile(out, path, bytes);
+    WriteSiteFile(out, request, path, bytes);
   });
 
   const long n = static_cast<long>(tree.persons.size());

@@ -116,7 +116,14 @@ TEST_F(SampleRoadInBrowser, ACyrillicNameAJulianDateAndAPersonWhoMayBeLiving) {
   EXPECT_NE(lea.dom.find("<h1><bdi>Léa Orlov</bdi></h1>"), std::string::npos) << lea.dom;
   EXPECT_NE(lea.dom.find("Personne peut-être vivante : seul son nom est publié."),
             std::string::npos);
-  EXPECT_FALSE(HoldsAYear(lea.dom)) << lea.dom;
+  // No year of hers; her ancestors' chart gives those of the grandparents shown in full.
+  const size_t chart = lea.dom.find("<section aria-labelledby=\"arbre\">");
+  ASSERT_NE(chart, std::string::npos) << lea.dom;
+  const size_t chart_end = lea.dom.find("</section>", chart);
+  const std::string outside_chart = lea.dom.substr(0, chart) + lea.dom.substr(chart_end);
+  EXPECT_FALSE(HoldsAYear(outside_chart)) << lea.dom;
+  const size_t own_box = lea.dom.find("<li class=\"s1\"", chart);
+  EXPECT_FALSE(HoldsAYear(lea.dom.substr(own_box, lea.dom.find("</li>", own_box) - own_box)));
   for (const char* secret : {"mars", "Naissance", "Grenoble", "Isère"})
     EXPECT_EQ(lea.dom.find(secret), std::string::npos) << secret;
   EXPECT_EQ(ParentLink(lea, "Père", "Jean Orlov"), jean.path);

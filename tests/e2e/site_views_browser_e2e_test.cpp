@@ -270,7 +270,8 @@ TEST_F(SiteViewsInBrowser, TheSearchBoxFindsAsOneTypesFromTheDiskAndFromAServer)
     SCOPED_TRACE(base);
     BrowserSession browser(1200, 900);
     ASSERT_TRUE(browser.ok()) << browser.error();
-    ASSERT_TRUE(browser.Open(base + "index.html")) << browser.error();
+    ASSERT_TRUE(browser.Open(base + "index.html"))
+        << browser.error() << " (the web server: " << server.State() << ")";
     const Box input =
         BoxOf(Json(browser, std::string(kRect) + "(document.getElementById('recherche-nom'))"));
     browser.ClickAt(input.cx(), input.cy());

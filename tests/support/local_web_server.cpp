@@ -51,7 +51,8 @@ LocalWebServer::LocalWebServer(const std::string& folder) {
   // "Serving HTTP on 127.0.0.1 port 41234 (http://127.0.0.1:41234/) ..."
   std::string said;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  const std::regex port("port ([0-9]+)");
+  // The whole line: it may come in several writes, the port's digits split among them.
+  const std::regex port("port ([0-9]+) .*\n");
   std::smatch m;
   while (!std::regex_search(said, m, port) && std::chrono::steady_clock::now() < deadline) {
     pollfd p{out[0], POLLIN, 0};
@@ -62,14 +63,26 @@ LocalWebServer::LocalWebServer(const std::string& folder) {
     if (n <= 0) break;
     said.append(chunk, static_cast<size_t>(n));
   }
-  ::close(out[0]);  // it writes nothing more there
+  output_ = out[0];  // kept open: a write to a closed pipe would end it
   if (std::regex_search(said, m, port))
     url_ = "http://127.0.0.1:" + m[1].str() + "/";
   else
     error_ = "the server did not start: " + said;
 }
 
+std::string LocalWebServer::State() {
+  if (pid_ <= 0) return "not started";
+  int status = 0;
+  const pid_t got = ::waitpid(pid_, &status, WNOHANG);
+  if (got == 0) return "running";
+  pid_ = -1;  // waited for: nothing left to end
+  if (got < 0) return "gone";
+  if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
+  return "exited with status " + std::to_string(WEXITSTATUS(status));
+}
+
 LocalWebServer::~LocalWebServer() {
+  if (output_ >= 0) ::close(output_);
   if (pid_ <= 0) return;
   ::kill(-pid_, SIGTERM);
   int status = 0;

@@ -18,11 +18,16 @@ class LocalWebServer {
   // "http://127.0.0.1:PORT/"
   const std::string& url() const { return url_; }
 
+  // "running", or how it ended ("exited with status 1", "ended by signal 9"): for a test's
+  // message when a page could not be fetched.
+  std::string State();
+
   // True when python3 can be run at all.
   static bool Available();
 
  private:
   int pid_ = -1;
+  int output_ = -1;  // its standard output
   std::string url_, error_;
 };
 
