@@ -1,7 +1,11 @@
 #include "site/build_tree_site.h"
 
+#include <atomic>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "platform/host/cp437.h"
@@ -9,6 +13,7 @@
 #include "platform/host/output_set.h"
 #include "platform/host/whole_file.h"
 #include "site/media_copy.h"
+#include "site/parallel_work.h"
 #include "site/privacy_report.h"
 #include "site/site_folder.h"
 #include "site/site_messages.h"
@@ -77,12 +82,29 @@ SiteSummary BuildSiteFromTree(const SiteRequest& request, const GedcomTxt& lines
     WriteSiteFile(out, request, path, bytes);
   });
 
+  // The persons' pages are written by several threads: a failure is kept (the first one) and
+  // reported once they are done, from this thread, as is the progress.
   const long n = static_cast<long>(tree.persons.size());
-  MakeSitePages(site, [&](const std::string& path, const std::string& bytes, int person) {
-    WriteSiteFile(out, request, path, bytes);
-    if (person >= 0 && progress != nullptr)
-      progress(person + 1, n, platform::Utf8ToCp437(site.persons[person].name, '?'));
-  });
+  const std::thread::id main_thread = std::this_thread::get_id();
+  std::atomic<long> done{0};
+  std::mutex failure_mutex;
+  std::optional<platform::DirectoryError> failure;
+  out.start_writeback = true;
+  MakeSitePages(
+      site,
+      [&](const std::string& path, const std::string& bytes, int person) {
+        platform::DirectoryError error;
+        if (!platform::WriteDirectoryFile(out, path, bytes, &error)) {
+          const std::lock_guard<std::mutex> hold(failure_mutex);
+          if (!failure) failure = error;
+        }
+        if (person < 0) return;
+        const long shown = done.fetch_add(1) + 1;
+        if (progress != nullptr && std::this_thread::get_id() == main_thread)
+          progress(shown, n, platform::Utf8ToCp437(site.persons[person].name, '?'));
+      },
+      WorkersForFiles());
+  if (failure) FatalForSiteFile(out, request, *failure);
   WriteSiteFile(out, request, kSiteMarkerName,
                 "Written by gedcom-site from GEDCOM.sqlite. The whole folder is "
                 "replaced at each build.\n");

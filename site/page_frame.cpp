@@ -18,6 +18,48 @@ std::string NavItem(const std::string& from, const std::string& to, const std::s
   return html + ">" + label + "</a></li>\n";
 }
 
+// The two navigations: the site's menu and the letters of the index of names.
+std::string NavigationOf(const TreeSite& site, const std::string& at) {
+  std::string html = "<nav aria-label=\"Menu du site\">\n<ul class=\"menu\">\n";
+  html += NavItem(at, "index.html", "Accueil");
+  html += NavItem(at, "lieux.html", "Lieux");
+  html += NavItem(at, "ascendance.html", "Ascendance");
+  html += NavItem(at, "descendance.html", "Descendance");
+  html += NavItem(at, "statistiques.html", "Statistiques");
+  html += NavItem(at, "recherche.html", "Recherche");
+  html += "</ul>\n</nav>\n<nav aria-label=\"Index des noms\">\n<ul class=\"lettres\">\n";
+  for (const LetterIndex& letter : site.letters)
+    html += NavItem(at, letter.page, LetterLabel(letter.letter),
+                    letter.letter == 0 ? "Autres noms" : "Noms en " + LetterLabel(letter.letter));
+  return html + "</ul>\n</nav>\n";
+}
+
+bool IsNavigationTarget(const TreeSite& site, const std::string& at) {
+  for (const char* page : {"index.html", "lieux.html", "ascendance.html", "descendance.html",
+                           "statistiques.html", "recherche.html"})
+    if (at == page) return true;
+  for (const LetterIndex& letter : site.letters)
+    if (at == letter.page) return true;
+  return false;
+}
+
+// A page that the navigation names marks itself in it; any other page of a folder shows the
+// folder's navigation, made once. An entry of the cache never changes once made, and stays where
+// it is while others are added.
+const std::string& Navigation(const TreeSite& site, const std::string& at, std::string& own) {
+  if (IsNavigationTarget(site, at)) return own = NavigationOf(site, at);
+  const std::string folder = at.substr(0, at.rfind('/') + 1);
+  NavigationCache& cache = *site.navigation;
+  {
+    const std::lock_guard<std::mutex> hold(cache.mutex);
+    const auto it = cache.by_folder.find(folder);
+    if (it != cache.by_folder.end()) return it->second;
+  }
+  std::string made = NavigationOf(site, folder + "page.html");
+  const std::lock_guard<std::mutex> hold(cache.mutex);
+  return cache.by_folder.try_emplace(folder, std::move(made)).first->second;
+}
+
 }  // namespace
 
 std::string Href(const std::string& from, const std::string& to) {
@@ -66,18 +108,9 @@ std::string FramedPage(const TreeSite& site, const PageFrame& frame, const std::
       "<input type=\"search\" id=\"recherche-nom\" name=\"q\" autocomplete=\"off\" "
       "aria-controls=\"recherche-resultats\">\n<button type=\"submit\">Chercher</button>\n"
       "<div id=\"recherche-resultats\" class=\"resultats\" hidden></div>\n</form>\n</header>\n";
-  html += "<nav aria-label=\"Menu du site\">\n<ul class=\"menu\">\n";
-  html += NavItem(at, "index.html", "Accueil");
-  html += NavItem(at, "lieux.html", "Lieux");
-  html += NavItem(at, "ascendance.html", "Ascendance");
-  html += NavItem(at, "descendance.html", "Descendance");
-  html += NavItem(at, "statistiques.html", "Statistiques");
-  html += NavItem(at, "recherche.html", "Recherche");
-  html += "</ul>\n</nav>\n<nav aria-label=\"Index des noms\">\n<ul class=\"lettres\">\n";
-  for (const LetterIndex& letter : site.letters)
-    html += NavItem(at, letter.page, LetterLabel(letter.letter),
-                    letter.letter == 0 ? "Autres noms" : "Noms en " + LetterLabel(letter.letter));
-  html += "</ul>\n</nav>\n<main id=\"contenu\">\n" + main_html + "</main>\n";
+  std::string own;
+  html += Navigation(site, at, own);
+  html += "<main id=\"contenu\">\n" + main_html + "</main>\n";
   html += site.show_all ? "<footer>\n<p>Toutes les personnes sont montrées en entier. "
                         : "<footer>\n<p>Les personnes qui peuvent être vivantes, et celles dont "
                           "la fiche est confidentielle, ne sont montrées que par leur nom. ";

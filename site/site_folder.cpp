@@ -59,6 +59,11 @@ void WriteSiteFile(platform::DirectoryOutput& out, const SiteRequest& request,
   if (!platform::WriteDirectoryFile(out, name, bytes, &error)) FatalForFolder(out, request, error);
 }
 
+void FatalForSiteFile(platform::DirectoryOutput& out, const SiteRequest& request,
+                      const platform::DirectoryError& error) {
+  FatalForFolder(out, request, error);
+}
+
 void PutSiteInPlace(platform::DirectoryOutput& out, const SiteRequest& request,
                     SiteSummary* summary) {
   platform::DirectoryError error, left;

@@ -25,6 +25,9 @@ void OpenSiteFolder(platform::DirectoryOutput& out, const SiteRequest& request);
 // One file of the site (WriteDirectoryFile).
 void WriteSiteFile(platform::DirectoryOutput& out, const SiteRequest& request,
                    const std::string& name, std::string_view bytes);
+// The fatal report of a file of the site that could not be written.
+[[noreturn]] void FatalForSiteFile(platform::DirectoryOutput& out, const SiteRequest& request,
+                                   const platform::DirectoryError& error);
 
 // Puts the new site in place (CommitDirectoryOutput); summary->folder is the site's folder, and
 // previous_left and left_because say what stayed of the previous one when it could not be

@@ -3,7 +3,10 @@
 // shown in full (privacy.h), the page of every person (page_names.h), the name and the years
 // shown for each, the surnames in French order with their bearers, and the letters of the index.
 // Every page reads it; none judges or names anything itself. Pure.
+#include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "site/ascendance.h"
@@ -49,6 +52,12 @@ struct LetterIndex {
   std::vector<int> groups;  // in order
 };
 
+// Every person page of a folder has the same navigation: made once per folder (page_frame.h).
+struct NavigationCache {
+  std::mutex mutex;
+  std::unordered_map<std::string, std::string> by_folder;  // folder -> its navigation's HTML
+};
+
 struct TreeSite {
   const tree::FamilyTree* tree = nullptr;
   std::vector<PrivacyVerdict> privacy;   // per person
@@ -63,6 +72,9 @@ struct TreeSite {
   long name_only_restricted = 0;     // because their record is marked confidential or privacy
   std::vector<SiteMediaFile> media;  // per media of the tree: set by the builder once copied
   Ascendance ascendance;             // of the root
+  // The site's navigation as a page of each folder shows it (its links relative to the folder),
+  // made once per folder by FramedPage, which pages made at once by several threads share.
+  std::shared_ptr<NavigationCache> navigation = std::make_shared<NavigationCache>();
 };
 
 TreeSite BuildTreeSite(const tree::FamilyTree& tree, const CivilDate& today, bool show_all);

@@ -1,9 +1,9 @@
 #pragma once
-// Every file of the site made from the tree, one after the other, so that a site of a hundred
-// thousand pages is never held whole in memory: index.html, style.css, the search's scripts and
-// page, the ascendance, the descendance, the places, the statistics, the letters, the surnames'
-// pages, then one page per person in the tree's order. Pure: the same model gives the same files
-// (the media files are the builder's, media_copy.h, written before).
+// Every file of the site made from the tree, each handed on as soon as it is made, so that a site
+// of a hundred thousand pages is never held whole in memory: index.html, style.css, the search's
+// scripts and page, the ascendance, the descendance, the places, the statistics, the letters, the
+// surnames' pages, then one page per person in the tree's order. Pure: the same model gives the
+// same files (the media files are the builder's, media_copy.h, written before).
 #include <functional>
 #include <string>
 
@@ -14,4 +14,8 @@
 using SitePageSink =
     std::function<void(const std::string& path, const std::string& bytes, int person)>;
 
-void MakeSitePages(const TreeSite& site, const SitePageSink& sink);
+// With `workers` above 1 the files (each one independent of the others once the models of the
+// descendance and the places are made) are made and handed to the sink by that many threads at
+// once, the calling thread among them, in no set order; the sink must then be safe to call from
+// several threads. With 1, in the order above.
+void MakeSitePages(const TreeSite& site, const SitePageSink& sink, int workers = 1);

@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 #include "platform/host/cleanup.h"
@@ -223,6 +224,8 @@ bool PreviousHolds(const DirectoryOutput& out, const std::string& name, std::str
 
 // Makes each folder of `name` that is not there yet, with an empty marker in it.
 bool MakeFoldersOf(DirectoryOutput& out, const std::string& name, DirectoryError* error) {
+  // Files may be written from several threads: the folders are made one at a time.
+  const std::lock_guard<std::mutex> hold(out.folders_mutex);
   for (size_t slash = name.find('/'); slash != std::string::npos;
        slash = name.find('/', slash + 1)) {
     const std::string folder = name.substr(0, slash);
@@ -350,6 +353,8 @@ bool WriteDirectoryFile(DirectoryOutput& out, const std::string& name, std::stri
     }
     done += static_cast<size_t>(n);
   }
+  // The commit's one sync then finds most of the bytes on their way to the disk already.
+  if (out.start_writeback) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   if (calls.close(fd) != 0) return Fail(error, DirectoryProblem::kCannotWrite, shown, errno);
   return true;
 }

@@ -17,6 +17,7 @@
 // swap before anything else, and every folder a killed run left (the new one, the set-aside one)
 // goes as a leftover.
 #include <cstddef>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -36,8 +37,13 @@ struct DirectoryOutput {
   std::string temporary;          // where it is written meanwhile
   std::string marker;             // the name of the file that says a folder is ours
   std::set<std::string> folders;  // the subfolders made so far, as relative paths
-  int fd = -1;                    // the temporary directory, open
-  int previous_fd = -1;           // the previous target, open while the new one is written
+  std::mutex folders_mutex;       // WriteDirectoryFile may be called from several threads
+  // Each file's writing to the disk is started as soon as it is written (for many files written
+  // by several threads, the commit's sync then has little left to wait for; one thread alone
+  // would wait on each file instead).
+  bool start_writeback = false;
+  int fd = -1;           // the temporary directory, open
+  int previous_fd = -1;  // the previous target, open while the new one is written
   int cleanup_slot = -1;
   FolderLock lock;  // on the folder that holds the target
   // Called once when another writer holds that folder and CreateDirectoryOutput waits for it
@@ -84,8 +90,9 @@ bool FinishKilledDirectoryOutput(DirectoryOutput& out, const std::string& target
 // name with the same bytes is linked rather than written again: the previous one is never
 // changed, and removing it then frees nothing (a rebuild of a large site that changed little
 // costs a fraction of the first). Files are not flushed one by one: the commit flushes the whole
-// directory once. False with *error set on failure (a full disk: kCannotWrite with ENOSPC); the
-// caller then discards the output (or ends the run: the cleanup removes it).
+// directory once. Several threads may write files of one output at once. False with *error set on
+// failure (a full disk: kCannotWrite with ENOSPC); the caller then discards the output (or ends
+// the run: the cleanup removes it).
 bool WriteDirectoryFile(DirectoryOutput& out, const std::string& name, std::string_view bytes,
                         DirectoryError* error);
 
