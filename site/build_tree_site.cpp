@@ -105,6 +105,9 @@ SiteSummary BuildSiteFromTree(const SiteRequest& request, const GedcomTxt& lines
       },
       WorkersForFiles());
   if (failure) FatalForSiteFile(out, request, *failure);
+  // The other threads may have made the last pages: the window ends at the whole count.
+  if (progress != nullptr && n > 0)
+    progress(n, n, platform::Utf8ToCp437(site.persons.back().name, '?'));
   WriteSiteFile(out, request, kSiteMarkerName,
                 "Written by gedcom-site from GEDCOM.sqlite. The whole folder is "
                 "replaced at each build.\n");
