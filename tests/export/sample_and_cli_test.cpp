@@ -112,8 +112,8 @@ TEST(SampleDatabase, CommittedFilesMatchTheirSourceTable) {
 }
 
 // The sample's GEDCOM.txt, committed beside it, is what the export writes from it, byte for byte.
-// After a deliberate change of the sample or of the line, run the sample (run-sample) and copy
-// build/sample/GEDCOM.txt over examples/famille-GEDCOM.txt once the difference is checked.
+// After a deliberate change of the sample or of the line, export a copy of examples/famille again
+// and copy its GEDCOM.txt over examples/famille-GEDCOM.txt once the difference is checked.
 TEST(SampleDatabase, ExportsToTheCommittedGoldenFile) {
   testdb::TempDir dir;
   for (const char* name : {"GEDCOM.INX", "GEDCOM.DAT", "GEDCOM.IFX", "GEDCOM.DFT"})
