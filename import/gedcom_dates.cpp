@@ -5,6 +5,7 @@
 
 #include "tools/dates.h"
 #include "tools/republican_calendar.h"
+#include "tree/day_numbers.h"
 
 namespace {
 
@@ -215,21 +216,9 @@ int DaysInMonth(int month, int year, Calendar calendar) {
 }
 
 CalendarDate JulianToGregorian(const CalendarDate& j) {
-  const long a = (14 - j.month) / 12;
-  const long y = j.year + 4800 - a;
-  const long m = j.month + 12 * a - 3;
-  const long jdn = j.day + (153 * m + 2) / 5 + 365 * y + y / 4 - 32083;
-  const long b0 = jdn + 32044;
-  const long b = (4 * b0 + 3) / 146097;
-  const long c = b0 - 146097 * b / 4;
-  const long d = (4 * c + 3) / 1461;
-  const long e = c - 1461 * d / 4;
-  const long mm = (5 * e + 2) / 153;
-  CalendarDate g;
-  g.day = static_cast<int>(e - (153 * mm + 2) / 5 + 1);
-  g.month = static_cast<int>(mm + 3 - 12 * (mm / 10));
-  g.year = static_cast<int>(100 * b + d - 4800 + mm / 10);
-  return g;
+  const tree::DayMonthYear g =
+      tree::GregorianDayOf(tree::JulianCalendarDayNumber(j.year, j.month, j.day));
+  return CalendarDate{g.day, g.month, g.year};
 }
 
 CalendarDate FromRepublican(int year, int month, int day) {

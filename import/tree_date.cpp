@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "tree/day_numbers.h"
+
 namespace {
 
 tree::DayMonthYear Day(const CalendarDate& d) {
@@ -12,13 +14,9 @@ tree::DayMonthYear Day(const CalendarDate& d) {
 
 int32_t SortDay(const CalendarDate& gregorian) {
   if (gregorian.year <= 0) return 0;
-  const int64_t day = gregorian.day > 0 ? gregorian.day : 1;
-  const int64_t month = gregorian.month > 0 ? gregorian.month : 1;
-  const int64_t a = (14 - month) / 12;
-  const int64_t y = gregorian.year + 4800 - a;
-  const int64_t m = month + 12 * a - 3;
-  return static_cast<int32_t>(day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 -
-                              32045);
+  return static_cast<int32_t>(tree::GregorianDayNumber(gregorian.year,
+                                                       gregorian.month > 0 ? gregorian.month : 1,
+                                                       gregorian.day > 0 ? gregorian.day : 1));
 }
 
 tree::Date ReadTreeDate(std::string_view value) {

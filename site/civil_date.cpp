@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "tree/day_numbers.h"
+
 namespace {
 
 // The number written by `digits`, or -1 when one of them is not a digit.
@@ -12,10 +14,6 @@ int Number(std::string_view digits) {
     value = value * 10 + (c - '0');
   }
   return value;
-}
-
-long FloorDiv(long a, long b) {
-  return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
 }  // namespace
@@ -37,29 +35,22 @@ bool ParseIsoDate(std::string_view text, CivilDate& date) {
   return true;
 }
 
-// Julian day numbers by the usual formulas (years counted from March, so that the leap day ends
-// one), less that of 1970-01-01. Years from -4799 on.
+// Days since 1970-01-01: the tree's day numbers, less that of that day.
+constexpr long kDayNumberOf1970 = 2440588;
+
 long DaysFromCivil(const CivilDate& date) {
-  const long a = (14 - date.month) / 12, y = date.year + 4800L - a, m = date.month + 12 * a - 3;
-  return date.day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045 - 2440588;
+  return static_cast<long>(tree::GregorianDayNumber(date.year, date.month, date.day) -
+                           kDayNumberOf1970);
 }
 
 long DaysFromJulian(const CivilDate& date) {
-  const long a = (14 - date.month) / 12, y = date.year + 4800L - a, m = date.month + 12 * a - 3;
-  return date.day + (153 * m + 2) / 5 + 365 * y + y / 4 - 32083 - 2440588;
+  return static_cast<long>(tree::JulianCalendarDayNumber(date.year, date.month, date.day) -
+                           kDayNumberOf1970);
 }
 
-// After H. Hinnant's civil_from_days.
 CivilDate CivilFromDays(long days) {
-  days += 719468;
-  const long era = FloorDiv(days, 146097);
-  const long doe = days - era * 146097;
-  const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const long mp = (5 * doy + 2) / 153;
-  const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  return CivilDate{static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0)), month, day};
+  const tree::DayMonthYear d = tree::GregorianDayOf(days + kDayNumberOf1970);
+  return CivilDate{d.year, d.month, d.day};
 }
 
 int DaysInMonth(int year, int month) {
